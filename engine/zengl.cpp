@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,7 +48,7 @@ typedef void (*zglCallback)();
 
 namespace {
 
-constexpr uint32_t kSysLoad = 3, kSysDraw = 4, kSysExit = 6;
+constexpr uint32_t kSysLoad = 3, kSysDraw = 4, kSysExit = 6, kSysCloseQuery = 7;
 constexpr uint8_t kKeyShift = 252, kKeyCtrl = 254;
 constexpr uint32_t kFxBlend = 0x100000;
 constexpr uint32_t kFill = 0x10000;
@@ -67,7 +68,7 @@ struct Engine {
   int width = 1024, height = 768;
   bool fullScreen = false, vsync = true, showCursor = true;
   std::string caption = "ZenGL";
-  zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr;
+  zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onCloseQuery = nullptr;
   std::vector<std::unique_ptr<Timer>> timers;
 
   SDL_Window* window = nullptr;
@@ -78,7 +79,8 @@ struct Engine {
   // Input: held now, and pressed since the last clear.
   int32_t mouseX = 0, mouseY = 0;
   bool mouseDown[3] = {}, mouseClick[3] = {};
-  bool keyDown[SDL_NUM_SCANCODES] = {}, keyPress[SDL_NUM_SCANCODES] = {};
+  // keyRepeat also counts the system's repeat of a held key.
+  bool keyDown[SDL_NUM_SCANCODES] = {}, keyPress[SDL_NUM_SCANCODES] = {}, keyRepeat[SDL_NUM_SCANCODES] = {};
 
   std::vector<std::unique_ptr<zglTTexture>> textures;
   std::vector<std::unique_ptr<zglTFont>> fonts;
@@ -140,11 +142,43 @@ int ButtonIndex(uint8_t sdlButton) {
   }
 }
 
+// SIGHUP, which SDL leaves alone, ends the loop as SIGTERM and SIGINT do.
+volatile sig_atomic_t g_hangup = 0;
+struct sigaction g_oldHangup;
+bool g_hangupInstalled = false;
+
+void OnHangup(int) { g_hangup = 1; }
+
+void InstallHangup() {
+  g_hangup = 0;
+  struct sigaction old;
+  if (sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;  // ignored or taken: leave it
+  struct sigaction sa {};
+  sa.sa_handler = OnHangup;
+  sigemptyset(&sa.sa_mask);
+  g_hangupInstalled = sigaction(SIGHUP, &sa, &g_oldHangup) == 0;
+}
+
+void RemoveHangup() {
+  if (g_hangupInstalled) sigaction(SIGHUP, &g_oldHangup, nullptr);
+  g_hangupInstalled = false;
+}
+
 void HandleEvent(const SDL_Event& ev) {
   Engine& e = E();
   switch (ev.type) {
     case SDL_QUIT:
+      // From a signal (SDL turns SIGTERM and SIGINT into this) or the system:
+      // nobody is asked.
       e.running = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+        if (e.onCloseQuery)
+          e.onCloseQuery();
+        else
+          e.running = false;
+      }
       break;
     case SDL_MOUSEMOTION:
       e.mouseX = ev.motion.x;
@@ -172,6 +206,7 @@ void HandleEvent(const SDL_Event& ev) {
       if (sc < 0 || sc >= SDL_NUM_SCANCODES) break;
       bool down = ev.type == SDL_KEYDOWN;
       if (down && !ev.key.repeat) e.keyPress[sc] = true;
+      if (down) e.keyRepeat[sc] = true;
       e.keyDown[sc] = down;
       break;
     }
@@ -373,6 +408,7 @@ ZGL_API void zgl_Reg(uint32_t What, zglCallback Proc) {
   if (What == kSysLoad) e.onLoad = Proc;
   if (What == kSysDraw) e.onDraw = Proc;
   if (What == kSysExit) e.onExit = Proc;
+  if (What == kSysCloseQuery) e.onCloseQuery = Proc;
 }
 
 ZGL_API void* timer_Add(zglCallback Proc, uint32_t Interval) {
@@ -423,6 +459,9 @@ static void ReleaseTarget() {
 ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
   Engine& e = E();
   if (e.running || e.window || e.renderer) return;  // one main loop at a time, and not over an offscreen target
+  // Closing the window is a question for the game (SYS_CLOSE_QUERY), not a
+  // quit of its own; SDL_QUIT is then left to signals and the system.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "ZenGL: cannot initialise SDL: %s\n", SDL_GetError());
     return;
@@ -460,6 +499,7 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
   SDL_ShowCursor(e.showCursor ? SDL_ENABLE : SDL_DISABLE);
 
   e.running = true;
+  InstallHangup();
   if (e.onLoad) e.onLoad();
 
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -467,6 +507,7 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
   while (e.running) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    if (g_hangup) e.running = false;
     if (!e.running) break;
 
     Uint64 now = SDL_GetPerformanceCounter();
@@ -477,6 +518,7 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
       int due = e.timers[i]->clock.Advance(elapsedMs);
       for (int k = 0; k < due && e.running; k++) e.timers[i]->proc();
     }
+    if (!e.running) break;  // zgl_Exit from a timer
 
     RenderFrame();
 
@@ -484,10 +526,13 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
     if (frameMs < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - frameMs) + 1);
   }
   e.running = false;
+  RemoveHangup();
   if (e.onExit) e.onExit();
 
   ReleaseTarget();
 }
+
+ZGL_API void zgl_Exit() { E().running = false; }
 
 // Geometry calls the renderer received during the last presented frame.
 ZGL_API int zgl_RenderCallsLastFrame() { return E().renderCallsLastFrame; }
@@ -550,15 +595,22 @@ ZGL_API int32_t mouse_Y() { return E().mouseY; }
 ZGL_API bool mouse_Down(uint8_t Button) { return Button < 3 && E().mouseDown[Button]; }
 ZGL_API bool mouse_Click(uint8_t Button) { return Button < 3 && E().mouseClick[Button]; }
 
-ZGL_API bool key_Down(uint8_t KeyCode) {
-  const bool* held = E().keyDown;
-  if (KeyCode == kKeyShift) return held[SDL_SCANCODE_LSHIFT] || held[SDL_SCANCODE_RSHIFT];
-  if (KeyCode == kKeyCtrl) return held[SDL_SCANCODE_LCTRL] || held[SDL_SCANCODE_RCTRL];
-  return held[KeyCode];
+namespace {
+// The flag for KeyCode in one of the key tables; Shift and Ctrl are either side.
+bool KeyIn(const bool* table, uint8_t KeyCode) {
+  if (KeyCode == kKeyShift) return table[SDL_SCANCODE_LSHIFT] || table[SDL_SCANCODE_RSHIFT];
+  if (KeyCode == kKeyCtrl) return table[SDL_SCANCODE_LCTRL] || table[SDL_SCANCODE_RCTRL];
+  return table[KeyCode];
 }
+}  // namespace
+
+ZGL_API bool key_Down(uint8_t KeyCode) { return KeyIn(E().keyDown, KeyCode); }
+ZGL_API bool key_Press(uint8_t KeyCode) { return KeyIn(E().keyPress, KeyCode); }
+ZGL_API bool key_Repeat(uint8_t KeyCode) { return KeyIn(E().keyRepeat, KeyCode); }
 
 ZGL_API void key_ClearState() {
   for (bool& p : E().keyPress) p = false;
+  for (bool& p : E().keyRepeat) p = false;
 }
 
 ZGL_API void mouse_ClearState() {

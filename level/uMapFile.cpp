@@ -112,8 +112,8 @@ void AppendRecord(std::vector<uint8_t>& bytes, const TLevelRecord& r) {
   bytes.insert(bytes.end(), buf, buf + kRecordSize);
 }
 
-// The records of the map: objects in list order, then the ropes whose both
-// ends are among the objects written.
+}  // namespace
+
 std::vector<uint8_t> EncodeLevel(const TMap& map) {
   std::vector<uint8_t> bytes;
   std::vector<const TMapObj*> written;
@@ -185,8 +185,6 @@ std::vector<uint8_t> EncodeLevel(const TMap& map) {
   }
   return bytes;
 }
-
-}  // namespace
 
 TLevelFileOps SystemLevelFileOps() { return TLevelFileOps{SysWrite, SysFsync, SysRename}; }
 TLevelFileOps LevelFileOps = SystemLevelFileOps();

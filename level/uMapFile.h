@@ -19,6 +19,10 @@ inline bool StorableSize(int64_t v) { return v > 8 && v <= kMaxLevelSize; }
 // Files above this size are not read at all.
 constexpr size_t kMaxLevelFileBytes = 16u << 20;
 
+// The map's level as the bytes of its file: objects in list order, then the
+// ropes whose both ends are among them. Also a snapshot of the level.
+std::vector<uint8_t> EncodeLevel(const TMap& map);
+
 // Replaces the map's level by the records in bytes (New first). Bad records
 // are skipped with one trace line each; an incomplete last record is ignored.
 void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);

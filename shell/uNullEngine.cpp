@@ -13,11 +13,13 @@ void nSetOptions(uint16_t, uint16_t, uint16_t, bool, bool) {}
 void nShowCursor(bool) {}
 void nSetCaption(const char*) {}
 void nInit(uint8_t, uint8_t) {}
+void nExit() {}
 int32_t nMouseX() { return g_mouseX; }
 int32_t nMouseY() { return g_mouseY; }
 bool nMouseDown(uint8_t) { return false; }
 bool nMouseClick(uint8_t b) { return b == M_BLEFT && g_clicked; }
 bool nKeyDown(uint8_t) { return false; }
+bool nKeyPress(uint8_t) { return false; }
 void nKeyClear() {}
 void nMouseClear() { g_clicked = false; }
 zglPTexture nTexLoad(const char*, uint32_t, uint32_t) { return nullptr; }
@@ -45,11 +47,14 @@ void BindNullEngine() {
   wnd_ShowCursor = nShowCursor;
   wnd_SetCaption = nSetCaption;
   zgl_Init = nInit;
+  zgl_Exit = nExit;
   mouse_X = nMouseX;
   mouse_Y = nMouseY;
   mouse_Down = nMouseDown;
   mouse_Click = nMouseClick;
   key_Down = nKeyDown;
+  key_Press = nKeyPress;
+  key_Repeat = nKeyPress;
   key_ClearState = nKeyClear;
   mouse_ClearState = nMouseClear;
   tex_LoadFromFile = nTexLoad;

@@ -30,6 +30,11 @@ typedef void (*zglCallback)();
 constexpr uint32_t SYS_LOAD = 3;  // once, after the window exists, before any draw or timer
 constexpr uint32_t SYS_DRAW = 4;  // once per frame, between clearing and presenting
 constexpr uint32_t SYS_EXIT = 6;  // once, when the main loop ends
+// The user asked to close the window (its close button, or the window manager).
+// With this registered the engine keeps running and the game decides: it ends
+// the loop with zgl_Exit. Without it the window closes at once. A request to end
+// from outside (SIGTERM, SIGINT, SIGHUP) never asks: the loop ends and SYS_EXIT runs.
+constexpr uint32_t SYS_CLOSE_QUERY = 7;
 
 // Mouse buttons and the two modifier keys (either side of the keyboard).
 constexpr uint8_t M_BLEFT = 0;
@@ -37,6 +42,19 @@ constexpr uint8_t M_BMIDDLE = 1;
 constexpr uint8_t M_BRIGHT = 2;
 constexpr uint8_t K_SHIFT = 252;
 constexpr uint8_t K_CTRL = 254;
+// Other keys are the keyboard's scan codes (SDL's numbering): a key is named by
+// where it sits on a US keyboard, whatever the layout, so shortcuts stay put
+// under a Russian layout too.
+constexpr uint8_t K_B = 5;
+constexpr uint8_t K_G = 10;
+constexpr uint8_t K_N = 17;
+constexpr uint8_t K_O = 18;
+constexpr uint8_t K_S = 22;
+constexpr uint8_t K_Y = 28;
+constexpr uint8_t K_Z = 29;
+constexpr uint8_t K_ESCAPE = 41;
+constexpr uint8_t K_F11 = 68;
+constexpr uint8_t K_DELETE = 76;
 
 // Effect flags.
 constexpr uint32_t FX_BLEND = 0x100000;     // csprite2d_Draw: alpha blending
@@ -49,7 +67,7 @@ constexpr uint32_t TEX_NO_COLORKEY = 0xFF000000;
 
 // --- application and window -------------------------------------------------
 
-// Registers the callback for event What (SYS_LOAD, SYS_DRAW, SYS_EXIT); unknown codes are ignored.
+// Registers the callback for event What (SYS_LOAD, SYS_DRAW, SYS_EXIT, SYS_CLOSE_QUERY); unknown codes are ignored.
 extern void (*zgl_Reg)(uint32_t What, zglCallback Proc);
 // Adds a timer that calls Proc every Interval ms on the main thread, at that rate
 // whatever the frame rate; after a stall it catches up a bounded number of ticks.
@@ -64,6 +82,9 @@ extern void (*wnd_SetCaption)(const char* Caption);
 // Opens the window and runs the main loop; returns when the window has closed.
 // If no window can be opened it reports on standard error and returns at once.
 extern void (*zgl_Init)(uint8_t FSAA, uint8_t StencilBits);
+// Ends the main loop once the current callback returns; SYS_EXIT then runs and
+// zgl_Init returns. Does nothing when no loop runs.
+extern void (*zgl_Exit)();
 
 // --- input --------------------------------------------------------------------
 
@@ -76,6 +97,12 @@ extern bool (*mouse_Down)(uint8_t Button);
 extern bool (*mouse_Click)(uint8_t Button);
 // The key is held now (K_SHIFT, K_CTRL, or an SDL scancode below 252).
 extern bool (*key_Down)(uint8_t KeyCode);
+// The key went down at least once since the last key_ClearState; the system's
+// repeat of a held key does not count (for toggles).
+extern bool (*key_Press)(uint8_t KeyCode);
+// As key_Press, but the system's repeat of a held key counts too (for keys
+// that act again while held, as undo does).
+extern bool (*key_Repeat)(uint8_t KeyCode);
 // Forget key presses since the last clear (held keys stay held).
 extern void (*key_ClearState)();
 // Forget button presses since the last clear (held buttons stay held).

@@ -48,7 +48,9 @@ TEST_F(EngineLibrary, ExportsEveryOperationOfTheTable) {
       reinterpret_cast<void*>(font_LoadFromFile), reinterpret_cast<void*>(csprite2d_Draw),
       reinterpret_cast<void*>(text_DrawEx),      reinterpret_cast<void*>(pr2d_Rect),
       reinterpret_cast<void*>(pr2d_Circle),      reinterpret_cast<void*>(pr2d_Line),
-      reinterpret_cast<void*>(col2d_PointInRect), reinterpret_cast<void*>(col2d_PointInCircle)};
+      reinterpret_cast<void*>(col2d_PointInRect), reinterpret_cast<void*>(col2d_PointInCircle),
+      reinterpret_cast<void*>(zgl_Exit),         reinterpret_cast<void*>(key_Press),
+      reinterpret_cast<void*>(key_Repeat)};
   for (size_t i = 0; i < sizeof table / sizeof table[0]; i++) EXPECT_NE(table[i], nullptr) << "entry " << i;
   EXPECT_NE(RenderCallsLastFrame(), nullptr);
 }
@@ -232,4 +234,94 @@ TEST_F(EngineLibrary, HeadlessMainLoop) {
 
   for (const char* name : {"/tex.png", "/bad.zfi", "/font.zfi"}) unlink((run.dir + name).c_str());
   rmdir(run.dir.c_str());
+}
+
+namespace {
+
+// The close question and the pressed keys, in a second headless run.
+struct CloseRun {
+  int frames = 0, questions = 0, exits = 0, framesAfterExit = 0;
+  bool exitAsked = false;
+  std::vector<std::string> failures;
+} closeRun;
+
+void CloseCheck(bool ok, const std::string& what) {
+  if (!ok) closeRun.failures.push_back("frame " + std::to_string(closeRun.frames) + ": " + what);
+}
+
+void PushWindowClose() {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&ev);
+}
+
+void PushKeyRepeat(SDL_Scancode sc) {
+  SDL_Event ev{};
+  ev.type = SDL_KEYDOWN;
+  ev.key.keysym.scancode = sc;
+  ev.key.state = SDL_PRESSED;
+  ev.key.repeat = 1;
+  SDL_PushEvent(&ev);
+}
+
+// The first question is declined; the second is answered with zgl_Exit.
+void OnCloseQuery() {
+  closeRun.questions++;
+  if (closeRun.questions == 2) {
+    zgl_Exit();
+    closeRun.exitAsked = true;
+  }
+}
+
+void OnCloseDraw() {
+  if (closeRun.exitAsked) closeRun.framesAfterExit++;
+  closeRun.frames++;
+  switch (closeRun.frames) {
+    case 1:
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+      break;
+    case 2:
+      CloseCheck(key_Press(K_Z) && key_Repeat(K_Z), "a first press is a press and a repeat");
+      CloseCheck(key_Press(K_CTRL) && key_Down(K_CTRL), "Ctrl pressed either side");
+      CloseCheck(!key_Press(K_Y) && !key_Repeat(K_Y), "other keys untouched");
+      key_ClearState();
+      CloseCheck(!key_Press(K_Z) && !key_Repeat(K_Z) && key_Down(K_Z), "clearing forgets presses, not holds");
+      PushKeyRepeat(SDL_SCANCODE_Z);
+      break;
+    case 3:
+      CloseCheck(!key_Press(K_Z) && key_Repeat(K_Z), "the system's repeat is a repeat only");
+      key_ClearState();
+      PushWindowClose();
+      break;
+    case 4:
+      CloseCheck(closeRun.questions == 1, "closing the window asks the game once");
+      PushWindowClose();
+      break;
+    default:
+      if (closeRun.frames > 200) zgl_Exit();  // never hang the suite
+  }
+}
+
+void OnCloseExit() { closeRun.exits++; }
+
+}  // namespace
+
+TEST_F(EngineLibrary, CloseQueryLeavesTheEndToTheGameAndKeysTellPressFromRepeat) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  zgl_Reg(SYS_DRAW, OnCloseDraw);
+  zgl_Reg(SYS_EXIT, OnCloseExit);
+  zgl_Reg(SYS_CLOSE_QUERY, OnCloseQuery);
+  scr_SetOptions(1024, 768, 0, false, true);
+  zgl_Init(0, 0);
+  unsetenv("SDL_VIDEODRIVER");
+
+  for (const std::string& f : closeRun.failures) ADD_FAILURE() << f;
+  EXPECT_EQ(closeRun.questions, 2);
+  EXPECT_EQ(closeRun.exits, 1);
+  EXPECT_TRUE(closeRun.exitAsked);
+  // zgl_Exit from the question ends the loop before another frame is drawn.
+  EXPECT_EQ(closeRun.framesAfterExit, 0);
+  EXPECT_EQ(closeRun.frames, 4);
 }

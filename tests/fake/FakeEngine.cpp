@@ -32,6 +32,7 @@ void fReg(uint32_t what, zglCallback proc) {
   if (what == SYS_LOAD) F().onLoad = proc;
   if (what == SYS_DRAW) F().onDraw = proc;
   if (what == SYS_EXIT) F().onExit = proc;
+  if (what == SYS_CLOSE_QUERY) F().onCloseQuery = proc;
 }
 void* fTimerAdd(zglCallback proc, uint32_t interval) {
   Log("timer_Add " + std::to_string(interval));
@@ -52,12 +53,19 @@ void fInit(uint8_t fsaa, uint8_t stencil) {
   Log("zgl_Init " + std::to_string(fsaa) + " " + std::to_string(stencil));
   F().initCalls++;
 }
+void fExit() { F().exitCalls++; }
 int32_t fMouseX() { return F().mouseX; }
 int32_t fMouseY() { return F().mouseY; }
 bool fMouseDown(uint8_t b) { return b < 3 && F().down[b]; }
 bool fMouseClick(uint8_t b) { return b < 3 && F().clicked[b]; }
 bool fKeyDown(uint8_t k) { return F().keys[k]; }
-void fKeyClear() { F().keyClears++; }
+bool fKeyPress(uint8_t k) { return F().pressed[k]; }
+bool fKeyRepeat(uint8_t k) { return F().repeated[k]; }
+void fKeyClear() {
+  F().keyClears++;
+  for (bool& p : F().pressed) p = false;
+  for (bool& p : F().repeated) p = false;
+}
 void fMouseClear() {
   F().mouseClears++;
   for (bool& c : F().clicked) c = false;
@@ -131,11 +139,14 @@ void Install(bool on) {
   Set(wnd_ShowCursor, on ? fShowCursor : nullptr);
   Set(wnd_SetCaption, on ? fSetCaption : nullptr);
   Set(zgl_Init, on ? fInit : nullptr);
+  Set(zgl_Exit, on ? fExit : nullptr);
   Set(mouse_X, on ? fMouseX : nullptr);
   Set(mouse_Y, on ? fMouseY : nullptr);
   Set(mouse_Down, on ? fMouseDown : nullptr);
   Set(mouse_Click, on ? fMouseClick : nullptr);
   Set(key_Down, on ? fKeyDown : nullptr);
+  Set(key_Press, on ? fKeyPress : nullptr);
+  Set(key_Repeat, on ? fKeyRepeat : nullptr);
   Set(key_ClearState, on ? fKeyClear : nullptr);
   Set(mouse_ClearState, on ? fMouseClear : nullptr);
   Set(tex_LoadFromFile, on ? fTexLoad : nullptr);
@@ -224,6 +235,12 @@ void FakeEngine::Tick(int n) {
 void FakeEngine::Frame() {
   ClearCalls();
   if (onDraw) onDraw();
+}
+
+bool FakeEngine::RequestClose() {
+  if (!onCloseQuery) return false;
+  onCloseQuery();
+  return true;
 }
 
 std::string CaptureStdout(const std::function<void()>& f) {

@@ -62,6 +62,9 @@ class FakeEngine {
   bool down[3] = {false, false, false};
   bool clicked[3] = {false, false, false};
   bool keys[256] = {};
+  // Keys that went down since the last key_ClearState (key_Press), and those
+  // plus the system's repeats of held keys (key_Repeat).
+  bool pressed[256] = {}, repeated[256] = {};
   void MoveMouse(int32_t x, int32_t y) { mouseX = x; mouseY = y; }
   // Button goes down (a press the next update sees as a click) and stays down.
   void Press(uint8_t button = M_BLEFT);
@@ -71,12 +74,18 @@ class FakeEngine {
   // Move there and press, the button staying down (for dragging).
   void PressAt(int32_t x, int32_t y, uint8_t button = M_BLEFT);
   void HoldKey(uint8_t key, bool held = true) { keys[key] = held; }
+  // A press of the key before the next update; it is not left held.
+  void PressKey(uint8_t key) { pressed[key] = repeated[key] = true; }
+  // The system repeating a held key before the next update.
+  void RepeatKey(uint8_t key) { repeated[key] = true; }
 
   // --- callbacks and driving ---
-  zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr;
+  zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr, onCloseQuery = nullptr;
   uint32_t timerInterval = 0;
   std::string caption;
   int initCalls = 0;
+  // How often the game asked the main loop to end (zgl_Exit).
+  int exitCalls = 0;
   // The set-up calls (zgl_Reg, timer_Add, scr_SetOptions, wnd_ShowCursor,
   // wnd_SetCaption, zgl_Init) in the order made, with their arguments, e.g.
   // "zgl_Reg 3", "timer_Add 15", "scr_SetOptions 1024 768 0 0 1".
@@ -87,6 +96,9 @@ class FakeEngine {
   void Tick(int n = 1);
   // Runs the registered draw callback once, recording afresh.
   void Frame();
+  // The user asks to close the window: runs the SYS_CLOSE_QUERY callback.
+  // False when none is registered (a real engine would then close at once).
+  bool RequestClose();
 
   // --- resources ---
   std::vector<std::string> loadedTextures, loadedFonts;
