@@ -65,13 +65,13 @@ std::string CheckObject(const TMap& map, const TLevelRecord& r) {
   std::string why = CheckLook(map, r.Look);
   if (!why.empty()) return why;
   if (r.ShapeTag != "RECT" && r.ShapeTag != "CIRC") return "shape tag " + Printable(r.ShapeTag) + " is neither RECT nor CIRC";
-  if (!StorableSize(r.W) || !StorableSize(r.H))
+  if (!StorableSpriteSize(r.W) || !StorableSpriteSize(r.H))
     return "sprite size " + std::to_string(r.W) + " x " + std::to_string(r.H) + " is not above 8 and at most 4096";
-  if (r.ShapeTag == "RECT" && (!StorableSize(r.Size1) || !StorableSize(r.Size2)))
+  if (r.ShapeTag == "RECT" && (!StorableShapeSize(r.Size1) || !StorableShapeSize(r.Size2)))
     return "rectangle " + std::to_string(r.Size1) + " x " + std::to_string(r.Size2) +
-           " is not above 8 and at most 4096";
-  if (r.ShapeTag == "CIRC" && !StorableSize(2 * static_cast<int64_t>(r.Size1)))
-    return "circle of radius " + std::to_string(r.Size1) + " is not above 8 and at most 4096 across";
+           " is not above 0 and at most 4096";
+  if (r.ShapeTag == "CIRC" && !StorableShapeSize(2 * static_cast<int64_t>(r.Size1)))
+    return "circle of radius " + std::to_string(r.Size1) + " is not above 0 and at most 4096 across";
   if (!InCoordRange(r.X) || !InCoordRange(r.Y) || !InCoordRange(r.DX) || !InCoordRange(r.DY) ||
       !InCoordRange(r.Angle))
     return "position, offset or angle out of range";

@@ -14,8 +14,14 @@ class TMap;
 // kMaxLevelCoord, are refused when a level is read.
 constexpr int32_t kMaxLevelSize = 4096;
 constexpr int32_t kMaxLevelCoord = 1 << 20;
-// A sprite or shape extent a level can hold: above 8 pixels and at most kMaxLevelSize.
-inline bool StorableSize(int64_t v) { return v > 8 && v <= kMaxLevelSize; }
+// A sprite side a level can hold: above 8 pixels, as the editor keeps every
+// sprite, and at most kMaxLevelSize.
+inline bool StorableSpriteSize(int64_t v) { return v > 8 && v <= kMaxLevelSize; }
+// A hit shape's extent (a box side, a circle's diameter) a level can hold: any
+// positive one, since some looks carry a shape far smaller than their sprite,
+// but not none (the physics aborts on a box of no area), and at most
+// kMaxLevelSize.
+inline bool StorableShapeSize(int64_t v) { return v > 0 && v <= kMaxLevelSize; }
 // Files above this size are not read at all.
 constexpr size_t kMaxLevelFileBytes = 16u << 20;
 

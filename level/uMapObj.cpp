@@ -135,15 +135,18 @@ bool TMapObj::LazerHit(b2Body* body) { return Color == 2; }
 
 namespace {
 
-// Whether the shape, grown by (dW, dH), stays a shape the physics and the
-// level file can take. The hit shape may be smaller than the sprite (a
-// 38-wide look with an 18-wide plank), so the sprite's limit alone would let
-// it shrink to nothing: Box2D cannot give a box of no area a mass.
+// Whether the shape, grown by (dW, dH), keeps a positive extent and stays
+// within what a level file keeps. The hit shape may be much smaller than the
+// sprite (a 38-wide look with an 18-wide plank), so the sprite's own limit
+// lets it shrink further; only a box side or a radius of 0 or less is
+// refused: Box2D aborts on a box of no area, and a circle without a radius
+// has no mass.
 bool ShapeCanGrow(const TMeFormShape* shape, int32_t dW, int32_t dH) {
   if (const auto* rect = dynamic_cast<const TShapeRect*>(shape))
-    return StorableSize(static_cast<int64_t>(rect->Rect.W) + dW) && StorableSize(static_cast<int64_t>(rect->Rect.H) + dH);
+    return StorableShapeSize(static_cast<int64_t>(rect->Rect.W) + dW) &&
+           StorableShapeSize(static_cast<int64_t>(rect->Rect.H) + dH);
   if (const auto* circle = dynamic_cast<const TShapeCircle*>(shape))
-    return StorableSize(2 * (static_cast<int64_t>(circle->Circle.Radius) + Div2(dW)));
+    return StorableShapeSize(2 * (static_cast<int64_t>(circle->Circle.Radius) + Div2(dW)));
   return true;
 }
 

@@ -57,7 +57,8 @@ class TMapObj : public TMapObjProt {
   void CreateBody(TWorld* world) override;
   bool LazerHit(b2Body* body) override;
 
-  // Grows sprite and shape about the centre; refused as a whole when W or H would be 8 or less.
+  // Grows sprite and shape about the centre; refused as a whole when W or H
+  // would be 8 or less, or a box side or the radius 0 or less.
   void Resize(int32_t dW, int32_t dH);
 
   int32_t Angle = 0;  // degrees

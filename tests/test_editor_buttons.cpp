@@ -1,6 +1,7 @@
 // The properties panel, the delete button and their effect on the level.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -82,6 +83,53 @@ TEST_F(EditorButtons, SteppersChangeTheSelectionUpToTheLimits) {
       ClickAt(c.stepper);
       EXPECT_EQ(c.value(*target), want);
     }
+  }
+}
+
+// Each look's true floor: the size, width and height steppers clicked until
+// nothing changes. A sprite stays above 8, and a hit shape smaller than its
+// sprite keeps some extent: the narrow post (look 10) ends 2 px wide, the
+// small block (11) at 6 x 6, the small ball (5) at radius 4 and the round
+// mirror (12) at radius 3. A copy of each plays with a real body.
+TEST_F(EditorButtons, SteppersTakeEachLookDownToItsFloor) {
+  struct Case {
+    int tool;                // = the look
+    int32_t W, H;            // the sprite at the floor
+    float shapeW, shapeH;    // a box; a circle: its radius twice
+  };
+  const Case cases[] = {
+      {1, 10, 14, 10, 14}, {2, 10, 10, 10, 10},   {3, 12, 10, 12, 10}, {4, 16, 16, 7, 7},
+      {5, 10, 10, 4, 4},   {6, 16, 16, 8, 8},     {8, 16, 12, 7, 7},   {9, 16, 15, 16, 12},
+      {10, 22, 16, 2, 12}, {11, 40, 40, 6, 6},    {12, 12, 12, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "look " << c.tool);
+    ed = std::make_unique<TEditor>(0);
+    ClickAt(ui::Tool(c.tool));
+    auto* proto = dynamic_cast<TMapObj*>(ed->Protos[c.tool]);
+    ASSERT_NE(proto, nullptr);
+    for (ui::Pt stepper : {ui::kSizeMinus, ui::kWidthMinus, ui::kHeightMinus})
+      for (int i = 0; i < 20; i++) ClickAt(stepper);
+    EXPECT_EQ(proto->W, c.W);
+    EXPECT_EQ(proto->H, c.H);
+    if (const auto* box = dynamic_cast<const TShapeRect*>(proto->Shape)) {
+      EXPECT_EQ(box->Rect.W, c.shapeW);
+      EXPECT_EQ(box->Rect.H, c.shapeH);
+    } else {
+      const auto* circle = dynamic_cast<const TShapeCircle*>(proto->Shape);
+      ASSERT_NE(circle, nullptr);
+      EXPECT_EQ(circle->Circle.Radius, c.shapeW);
+    }
+    MoveTo(Map(105, 105));
+    ClickAt(Map(105, 105));
+    ASSERT_EQ(ed->Map->Obj.size(), 1u);
+    ClickAt(ui::kPlay);
+    Tick(30);
+    ASSERT_NE(Obj(0)->Body, nullptr);
+    EXPECT_GT(Obj(0)->Body->GetMass(), 0.0f);
+    EXPECT_TRUE(std::isfinite(Obj(0)->Body->GetPosition().y));
+    EXPECT_GT(Obj(0)->Body->GetPosition().y, 105.0f) << "it falls";
+    ClickAt(ui::kStop);
   }
 }
 

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScratchDir.h"
@@ -369,9 +371,11 @@ TEST_F(LevelFileTest, BadRecordsAreSkippedAndTheRestLoads) {
   tria.ShapeTag = "TRIA";
   TLevelRecord sprite8 = Plank();
   sprite8.W = 8;
-  TLevelRecord rect8 = Plank();
-  rect8.Size2 = 8;
-  TLevelRecord circle8 = Object("MAPOBJ", "CIRC", 6, 4, 4, 16, 16);  // diameter 8
+  TLevelRecord rect0 = Plank();
+  rect0.Size2 = 0;  // a box of no area: the physics would abort on it
+  TLevelRecord rectNegative = Plank();
+  rectNegative.Size1 = -6;
+  TLevelRecord circle0 = Object("MAPOBJ", "CIRC", 6, 0, 0, 16, 16);
   TLevelRecord hugeSprite = Plank();
   hugeSprite.H = 5000;
   TLevelRecord hugeRect = Plank();
@@ -397,8 +401,9 @@ TEST_F(LevelFileTest, BadRecordsAreSkippedAndTheRestLoads) {
       {"rope on one object", Rope(1, 1), false}, {"rope look", ropeLook, false},
       {"rope offset", farRope, false},      {"look 0", look0, true},
       {"look 13", look13, true},            {"shape TRIA", tria, true},
-      {"sprite 8 wide", sprite8, true},     {"rectangle 8 high", rect8, true},
-      {"circle 8 across", circle8, true},   {"huge sprite", hugeSprite, true},
+      {"sprite 8 wide", sprite8, true},     {"rectangle 0 high", rect0, true},
+      {"rectangle -6 wide", rectNegative, true}, {"circle of radius 0", circle0, true},
+      {"huge sprite", hugeSprite, true},
       {"huge rectangle", hugeRect, true},   {"huge circle", hugeCircle, true},
       {"far away", farAway, true},
   };
@@ -425,6 +430,86 @@ TEST_F(LevelFileTest, BadRecordsAreSkippedAndTheRestLoads) {
     EXPECT_EQ(map->Ropes[0]->ObjA, map->Obj[0]);
     EXPECT_EQ(map->Ropes[0]->ObjB, map->Obj[2]);
   }
+}
+
+// Every look's smallest object as the editor's steppers leave it (a sprite
+// above 8, a shape with any positive extent), with ropes tied to the smallest
+// ones: all of it loads, saves back byte for byte, and plays without a fault.
+TEST_F(LevelFileTest, TheSmallestShapeOfEveryLookLoadsAndPlays) {
+  struct Smallest {
+    const char* kind;
+    const char* shape;
+    int32_t look, s1, s2, w, h;  // a circle's sizes are its radius twice
+  };
+  const Smallest smallest[] = {
+      {"MAPOBJ", "RECT", 1, 10, 14, 10, 14}, {"MAPOBJ", "RECT", 2, 10, 10, 10, 10},
+      {"MAPOBJ", "RECT", 3, 12, 10, 12, 10}, {"MAPOBJ", "CIRC", 4, 7, 7, 16, 16},
+      {"MAPOBJ", "CIRC", 5, 4, 4, 10, 10},   {"MAPOBJ", "CIRC", 6, 8, 8, 16, 16},
+      {"BOOMBA", "CIRC", 8, 7, 7, 16, 12},   {"LAZBOX", "RECT", 9, 16, 12, 16, 15},
+      {"MAPOBJ", "RECT", 10, 2, 12, 22, 16}, {"MAPOBJ", "RECT", 11, 6, 6, 40, 40},
+      {"MAPOBJ", "CIRC", 12, 3, 3, 12, 12},
+  };
+  std::vector<uint8_t> bytes;
+  TLevelRecord anchor = Plank();  // a static plank the smallest ones hang from
+  anchor.X = 300;
+  anchor.Y = 40;
+  anchor.Dynamic = false;
+  Append(bytes, anchor);
+  int32_t x = 35;
+  for (const Smallest& o : smallest) {
+    TLevelRecord r = Object(o.kind, o.shape, o.look, o.s1, o.s2, o.w, o.h);
+    r.X = x;
+    r.Y = 200;
+    if (o.look == 9) r.Angle = -90;  // the laser box shoots up, into nothing
+    Append(bytes, r);
+    x += 50;
+  }
+  // The post 2 px wide (look 10, object 9), the ball of radius 3 (look 12,
+  // object 11) and the ball of radius 4 (look 5, object 5) hang from the
+  // plank; the 6 x 6 block (look 11, object 10) from the post.
+  for (auto [a, b] : {std::pair{0, 9}, std::pair{0, 11}, std::pair{0, 5}, std::pair{9, 10}}) {
+    TLevelRecord rope = Rope(a, b);
+    rope.OffAx = rope.OffBy = 0;
+    Append(bytes, rope);
+  }
+
+  const std::string out = LoadBytes(bytes);
+  EXPECT_EQ(out.find("skipped"), std::string::npos) << out;
+  ASSERT_EQ(map->Obj.size(), 1 + std::size(smallest));
+  ASSERT_EQ(map->Ropes.size(), 4u);
+  EXPECT_EQ(EncodeLevel(*map), bytes);
+
+  CaptureStdout([&] {
+    map->Draw();
+    map->Play();
+    for (int tick = 0; tick < 300; tick++) {
+      map->Step();
+      if (tick % 50 == 0) map->Draw();
+    }
+  });
+  ASSERT_EQ(map->Obj.size(), 1 + std::size(smallest));
+  ASSERT_EQ(map->Ropes.size(), 4u);
+  for (const TMapObj* o : map->Obj) {
+    ASSERT_NE(o->Body, nullptr) << "look " << o->DrawRect->Id;
+    const b2Vec2 p = o->Body->GetPosition();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "look " << o->DrawRect->Id;
+    if (o->Dynamic) {
+      EXPECT_GT(o->Body->GetMass(), 0.0f) << "look " << o->DrawRect->Id;
+    }
+  }
+  for (const TRope* rope : map->Ropes) {
+    ASSERT_FALSE(rope->Segments.empty());
+    for (const b2Body* segment : rope->Segments) EXPECT_TRUE(segment->IsEnabled());
+  }
+  // The hanging ones are held by their ropes: each stays within its rope's
+  // length (and a little stretch) of the plank's centre, where falling free
+  // for 20 s would have taken it thousands of pixels down.
+  for (size_t i : {5, 9, 11}) {
+    const TLevelRecord r = DecodeRecord(bytes.data() + kRecordSize * i);
+    const float length = std::hypot(r.X - 300.0f, r.Y - 40.0f);
+    EXPECT_LT((map->Obj[i]->Body->GetPosition() - b2Vec2(300, 40)).Length(), length + 30) << "object " << i;
+  }
+  map->Playing = false;
 }
 
 TEST_F(LevelFileTest, RopeOnASkippedObjectIsSkippedToo) {

@@ -299,11 +299,12 @@ TEST_F(MapObjTest, ResizeRefusesSizesOfEightOrLess) {
   }
 }
 
-// Several looks carry a hit shape smaller than their sprite; shrinking the
-// sprite as far as it goes must stop before the shape vanishes (a box of no
-// area aborts Box2D when the play builds its body) or falls below what a
-// level file keeps (above 8 and at most 4096).
-TEST_F(MapObjTest, ResizeStopsBeforeTheShapeVanishes) {
+// Several looks carry a hit shape smaller than their sprite, so the sprite's
+// own floor does not keep the shape from vanishing: a step that leaves a box
+// side or the radius at 0 or less is refused as a whole (Box2D aborts on a box
+// of no area), while any positive extent is kept. Nothing grows past what a
+// level file keeps (4096).
+TEST_F(MapObjTest, ResizeKeepsTheShapeAPositiveExtent) {
   struct Case {
     const char* name;
     int32_t lookW, lookH;
@@ -311,16 +312,16 @@ TEST_F(MapObjTest, ResizeStopsBeforeTheShapeVanishes) {
     int32_t shapeW, shapeH;  // a circle: its diameter twice
     int32_t dW, dH;
     int32_t steps;
-    int32_t W, H;      // expected sprite after all steps
-    float shapeSize;  // expected rectangle width, or circle diameter
+    int32_t W, H;     // expected sprite after all steps
+    float shapeSize;  // expected rectangle width, or circle radius
   };
   const Case cases[] = {
-      // 18 -> 10 is the last step above 8; the sprite 38 -> 30 stays there.
-      {"narrow plank (look 10)", 38, 64, false, 18, 60, -8, 0, 5, 30, 64, 10},
-      // radius 19 -> 15 -> 11 -> 7 (diameter 14); 3 would be 6 across.
-      {"round mirror (look 12)", 44, 44, true, 38, 38, -8, -8, 6, 20, 20, 14},
-      // 30 -> 22 -> 14; 6 would not be above 8.
-      {"block (look 11)", 64, 64, false, 30, 30, -8, -8, 6, 48, 48, 14},
+      {"box side down to 1", 100, 100, false, 9, 40, -8, 0, 1, 92, 100, 1},
+      {"box side to 0 refused", 100, 100, false, 8, 40, -8, 0, 1, 100, 100, 8},
+      {"box side below 0 refused", 100, 100, false, 6, 40, -8, -8, 1, 100, 100, 6},
+      {"radius down to 1", 100, 100, true, 10, 10, -8, -8, 1, 92, 92, 1},
+      {"radius to 0 refused", 100, 100, true, 8, 8, -8, -8, 1, 100, 100, 4},
+      {"the sprite's floor still holds", 17, 64, false, 60, 60, -8, 0, 2, 9, 64, 52},
       // the sprite grows up to 4096 and no further: 4090 + 8 would pass it.
       {"grown to the file's limit", 4090, 64, false, 4090, 60, 8, 0, 3, 4090, 64, 4090},
   };
@@ -334,10 +335,10 @@ TEST_F(MapObjTest, ResizeStopsBeforeTheShapeVanishes) {
     for (int i = 0; i < c.steps; ++i) obj.Resize(c.dW, c.dH);
     EXPECT_EQ(obj.W, c.W);
     EXPECT_EQ(obj.H, c.H);
-    const float size = c.circle ? 2 * static_cast<TShapeCircle*>(shape)->Circle.Radius
+    const float size = c.circle ? static_cast<TShapeCircle*>(shape)->Circle.Radius
                                 : static_cast<TShapeRect*>(shape)->Rect.W;
     EXPECT_FLOAT_EQ(size, c.shapeSize);
-    // The shrunk object still makes a body with a real mass.
+    // Whatever was kept still makes a body with a real mass.
     TWorld world(0, 10);
     obj.CreateBody(&world);
     ASSERT_NE(obj.Body, nullptr);
