@@ -90,7 +90,9 @@ struct Engine {
 
   // Sprites and small circles made once into pictures in one atlas: only for
   // a software renderer, which is slow at anything but blits (a GPU turns,
-  // scales and fills for free).
+  // scales and fills for free). Lines, rectangles and the other circles are
+  // drawn through the atlas's white block there, so that all of them batch
+  // together whatever order the game draws them in.
   bool softwareRenderer = false;
   SDL_Texture* atlas = nullptr;
   bool atlasFailed = false;
@@ -262,26 +264,33 @@ SDL_Texture* FadedTexture(zglTTexture& Texture, uint8_t& Alpha) {
   return copy;
 }
 
+bool EnsureAtlas() {
+  Engine& e = E();
+  if (e.atlas) return true;
+  if (e.atlasFailed) return false;
+  constexpr int n = ZglPictureCache::kAtlasSize, white = ZglPictureCache::kWhiteSide;
+  e.atlas = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, n, n);
+  const std::vector<uint32_t> whiteTexels(static_cast<size_t>(white) * white, 0xFFFFFFFF);
+  const SDL_Rect whiteBlock{0, 0, white, white};
+  if (!e.atlas || SDL_UpdateTexture(e.atlas, &whiteBlock, whiteTexels.data(), white * 4) != 0) {
+    if (e.atlas) SDL_DestroyTexture(e.atlas);
+    e.atlas = nullptr;
+    e.atlasFailed = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(e.atlas, SDL_BLENDMODE_BLEND);
+  e.batch.SetWhiteTexel(e.atlas, ZglPictureCache::kWhiteUV, ZglPictureCache::kWhiteUV);
+  return true;
+}
+
 // The renderer has just been opened: what the drawing depends on.
 void RendererOpened() {
   Engine& e = E();
   SDL_RendererInfo info;
   e.softwareRenderer = SDL_GetRendererInfo(e.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   e.atlasFailed = false;
-}
-
-bool EnsureAtlas() {
-  Engine& e = E();
-  if (e.atlas) return true;
-  if (e.atlasFailed) return false;
-  constexpr int n = ZglPictureCache::kAtlasSize;
-  e.atlas = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, n, n);
-  if (!e.atlas) {
-    e.atlasFailed = true;
-    return false;
-  }
-  SDL_SetTextureBlendMode(e.atlas, SDL_BLENDMODE_BLEND);
-  return true;
+  // At once, for the white block: the first line may come before any picture.
+  if (e.softwareRenderer) EnsureAtlas();
 }
 
 // Key's W x H place in the atlas, its texels made by Make(Out) on first use;
@@ -353,9 +362,6 @@ bool DrawSpritePicture(zglTTexture& Texture, float X, float Y, float W, float H,
 bool DrawCirclePicture(float X, float Y, float Radius, uint32_t Color, uint8_t Alpha, uint16_t Quality, bool Fill) {
   Engine& e = E();
   if (!e.softwareRenderer) return false;
-  // Amid lines and rectangles a circle joins their batch as runs, which cost
-  // less than a batch of their own.
-  if (!e.batch.Vertices().empty() && e.batch.Texture() == nullptr) return false;
   const std::vector<ZglCircleCache::Span>* spans = e.circles.Get(Radius, Quality, Fill);
   if (!spans) return false;
   int x, y, w, h;
@@ -396,6 +402,7 @@ void FreeResources() {
   e.fonts.clear();
   if (e.atlas) SDL_DestroyTexture(e.atlas);
   e.atlas = nullptr;
+  e.batch.SetWhiteTexel(nullptr, 0, 0);
   e.pictures.Reset();
 }
 

@@ -140,4 +140,6 @@ void ZglPictureCache::Reset() {
   sprites_.clear();
   circles_.clear();
   packer_.Reset();
+  int x, y;
+  packer_.Place(kWhiteSide, kWhiteSide, x, y);  // the first place of an empty area: the corner
 }

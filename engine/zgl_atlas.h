@@ -99,11 +99,18 @@ class ZglPictureCache {
   // and one would crowd out many small ones.
   static constexpr int kMaxSide = 512;
 
+  // A block of opaque white texels in the atlas's corner that no picture
+  // is placed over: untextured primitives are drawn from its middle texel
+  // (ZglBatcher::SetWhiteTexel), so they share the pictures' batches.
+  static constexpr int kWhiteSide = 8;
+  // The middle of the white block in texture coordinates, on both axes.
+  static constexpr float kWhiteUV = float(kWhiteSide / 2) / float(kAtlasSize);
+
   struct Slot {
     int X, Y, W, H;
   };
 
-  ZglPictureCache() : packer_(kAtlasSize, kAtlasSize) {}
+  ZglPictureCache() : packer_(kAtlasSize, kAtlasSize) { Reset(); }
 
   // Key's place, or nullptr when it has none yet.
   const Slot* Find(const ZglSpriteKey& Key) const { return Lookup(sprites_, Key); }
@@ -112,7 +119,8 @@ class ZglPictureCache {
   // the picture is larger than kMaxSide. Places stay valid until Reset.
   const Slot* Add(const ZglSpriteKey& Key, int W, int H) { return Insert(sprites_, Key, W, H); }
   const Slot* Add(const ZglCircleKey& Key, int W, int H) { return Insert(circles_, Key, W, H); }
-  // Forgets every place; the atlas's texels may then be written over.
+  // Forgets every place; the atlas's texels may then be written over, all
+  // but the white block's.
   void Reset();
   size_t Count() const { return sprites_.size() + circles_.size(); }
 

@@ -22,6 +22,15 @@ SDL_Color zglColor(uint32_t Color, uint8_t Alpha) {
                    static_cast<Uint8>(Color & 0xFF), Alpha};
 }
 
+void ZglBatcher::SetWhiteTexel(void* Texture, float U, float V) {
+  white_ = Texture;
+  whiteUV_ = Texture ? SDL_FPoint{U, V} : SDL_FPoint{0, 0};
+}
+
+SDL_Vertex ZglBatcher::Plain(float X, float Y, SDL_Color Color) const {
+  return V(X, Y, Color, whiteUV_.x, whiteUV_.y);
+}
+
 int ZglBatcher::Begin(void* Texture, bool Blend, size_t VertexCount) {
   bool sameState = Texture == texture_ && Blend == blend_;
   if (!vertices_.empty() && (!sameState || vertices_.size() + VertexCount > kMaxVertices)) Flush();
@@ -76,11 +85,11 @@ void ZglBatcher::Sprite(void* Texture, float TexW, float TexH, float X, float Y,
 void ZglBatcher::Rect(float X, float Y, float W, float H, uint32_t Color, uint8_t Alpha, bool Fill) {
   SDL_Color col = zglColor(Color, Alpha);
   auto box = [&](float x, float y, float w, float h) {
-    int first = Begin(nullptr, true, 4);
-    vertices_.push_back(V(x, y, col));
-    vertices_.push_back(V(x + w, y, col));
-    vertices_.push_back(V(x + w, y + h, col));
-    vertices_.push_back(V(x, y + h, col));
+    int first = BeginPlain(4);
+    vertices_.push_back(Plain(x, y, col));
+    vertices_.push_back(Plain(x + w, y, col));
+    vertices_.push_back(Plain(x + w, y + h, col));
+    vertices_.push_back(Plain(x, y + h, col));
     Quad(first, 0, 1, 2, 3);
   };
   if (W <= 0 || H <= 0) return;
@@ -106,11 +115,11 @@ void ZglBatcher::Circle(float X, float Y, float Radius, uint32_t Color, uint8_t 
     // Runs are whole pixels about the centre: a centre between pixels maps them exactly.
     for (const ZglCircleCache::Span& r : *spans) {
       float x = X + static_cast<float>(r.DX), y = Y + static_cast<float>(r.DY), w = static_cast<float>(r.W);
-      int first = Begin(nullptr, true, 4);
-      vertices_.push_back(V(x, y, col));
-      vertices_.push_back(V(x + w, y, col));
-      vertices_.push_back(V(x + w, y + 1, col));
-      vertices_.push_back(V(x, y + 1, col));
+      int first = BeginPlain(4);
+      vertices_.push_back(Plain(x, y, col));
+      vertices_.push_back(Plain(x + w, y, col));
+      vertices_.push_back(Plain(x + w, y + 1, col));
+      vertices_.push_back(Plain(x, y + 1, col));
       Quad(first, 0, 1, 2, 3);
     }
     return;
@@ -118,10 +127,10 @@ void ZglBatcher::Circle(float X, float Y, float Radius, uint32_t Color, uint8_t 
   int n = std::max<int>(Quality, 3);
   float step = 2 * 3.14159265358979f / static_cast<float>(n);
   if (Fill) {
-    int first = Begin(nullptr, true, static_cast<size_t>(n) + 1);
-    vertices_.push_back(V(X, Y, col));
+    int first = BeginPlain(static_cast<size_t>(n) + 1);
+    vertices_.push_back(Plain(X, Y, col));
     for (int i = 0; i < n; i++)
-      vertices_.push_back(V(X + Radius * std::cos(step * i), Y + Radius * std::sin(step * i), col));
+      vertices_.push_back(Plain(X + Radius * std::cos(step * i), Y + Radius * std::sin(step * i), col));
     for (int i = 0; i < n; i++) {
       indices_.push_back(first);
       indices_.push_back(first + 1 + i);
@@ -131,11 +140,11 @@ void ZglBatcher::Circle(float X, float Y, float Radius, uint32_t Color, uint8_t 
   }
   // Ring: even vertices on the outer edge, odd ones on the inner.
   float outer = Radius + 0.5f, inner = std::max(Radius - 0.5f, 0.0f);
-  int first = Begin(nullptr, true, 2 * static_cast<size_t>(n));
+  int first = BeginPlain(2 * static_cast<size_t>(n));
   for (int i = 0; i < n; i++) {
     float c = std::cos(step * i), s = std::sin(step * i);
-    vertices_.push_back(V(X + outer * c, Y + outer * s, col));
-    vertices_.push_back(V(X + inner * c, Y + inner * s, col));
+    vertices_.push_back(Plain(X + outer * c, Y + outer * s, col));
+    vertices_.push_back(Plain(X + inner * c, Y + inner * s, col));
   }
   for (int i = 0; i < n; i++) {
     int j = (i + 1) % n;
@@ -151,22 +160,22 @@ void ZglBatcher::Line(float X1, float Y1, float X2, float Y2, uint32_t Color, ui
   float nx = -dy / len, ny = dx / len;
   SDL_Color col = zglColor(Color, Alpha);
   if (!Smooth) {
-    int first = Begin(nullptr, true, 4);
-    vertices_.push_back(V(X1 + nx * 0.5f, Y1 + ny * 0.5f, col));
-    vertices_.push_back(V(X2 + nx * 0.5f, Y2 + ny * 0.5f, col));
-    vertices_.push_back(V(X2 - nx * 0.5f, Y2 - ny * 0.5f, col));
-    vertices_.push_back(V(X1 - nx * 0.5f, Y1 - ny * 0.5f, col));
+    int first = BeginPlain(4);
+    vertices_.push_back(Plain(X1 + nx * 0.5f, Y1 + ny * 0.5f, col));
+    vertices_.push_back(Plain(X2 + nx * 0.5f, Y2 + ny * 0.5f, col));
+    vertices_.push_back(Plain(X2 - nx * 0.5f, Y2 - ny * 0.5f, col));
+    vertices_.push_back(Plain(X1 - nx * 0.5f, Y1 - ny * 0.5f, col));
     Quad(first, 0, 1, 2, 3);
     return;
   }
   // Across the line: feather edge, core edge, core edge, feather edge.
   SDL_Color clear = zglColor(Color, 0);
   const float offsets[4] = {1.5f, 0.5f, -0.5f, -1.5f};
-  int first = Begin(nullptr, true, 8);
+  int first = BeginPlain(8);
   for (int k = 0; k < 4; k++) {
     SDL_Color c = (k == 0 || k == 3) ? clear : col;
-    vertices_.push_back(V(X1 + nx * offsets[k], Y1 + ny * offsets[k], c));
-    vertices_.push_back(V(X2 + nx * offsets[k], Y2 + ny * offsets[k], c));
+    vertices_.push_back(Plain(X1 + nx * offsets[k], Y1 + ny * offsets[k], c));
+    vertices_.push_back(Plain(X2 + nx * offsets[k], Y2 + ny * offsets[k], c));
   }
   // Vertex 2k is at the first end, 2k + 1 at the second, for edge k.
   for (int k = 0; k < 3; k++) Quad(first, 2 * k, 2 * k + 1, 2 * k + 3, 2 * k + 2);

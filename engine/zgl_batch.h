@@ -1,7 +1,10 @@
 // The engine's draw batching: every primitive, sprite and glyph becomes
 // triangles in one vertex/index list, and a list is handed to the renderer
 // only when the texture or blending changes, when it grows large, or before
-// the frame is presented. Pure geometry: no window is needed to build it.
+// the frame is presented. Untextured primitives can be drawn through a white
+// texel of a texture that sprites share, so that lines, circles and sprites
+// batch together in whatever order they come. Pure geometry: no window is
+// needed to build it.
 #pragma once
 
 #include <SDL2/SDL_render.h>
@@ -49,6 +52,11 @@ class ZglBatcher {
 
   // Small circles from now on are drawn as Cache's runs (nullptr: triangles).
   void SetCircleCache(ZglCircleCache* Cache) { circles_ = Cache; }
+  // Untextured primitives from now on take their colour from the texel at
+  // (U, V) of Texture, which must be opaque white there: the vertex colour
+  // turns it into the primitive's own, and the primitives share a batch with
+  // anything else drawn from Texture. nullptr: untextured again.
+  void SetWhiteTexel(void* Texture, float U, float V);
 
   // Hands the pending batch to the sink, if there is one.
   void Flush();
@@ -63,6 +71,9 @@ class ZglBatcher {
   // Makes room for VertexCount more vertices under the given state, flushing
   // first when the state differs; returns the index of the first new vertex.
   int Begin(void* Texture, bool Blend, size_t VertexCount);
+  // Begin for an untextured primitive, and one of its vertices.
+  int BeginPlain(size_t VertexCount) { return Begin(white_, true, VertexCount); }
+  SDL_Vertex Plain(float X, float Y, SDL_Color Color) const;
   void Quad(int First, int A, int B, int C, int D);
 
   Sink sink_;
@@ -72,6 +83,8 @@ class ZglBatcher {
   void* texture_ = nullptr;
   bool blend_ = true;
   ZglCircleCache* circles_ = nullptr;
+  void* white_ = nullptr;
+  SDL_FPoint whiteUV_{0, 0};
 };
 
 // 0xRRGGBB and alpha as an SDL colour.

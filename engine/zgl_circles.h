@@ -4,7 +4,7 @@
 // segment count, outline or filled) is rasterised once into horizontal runs of
 // covered pixels, and every circle of that shape is drawn as those runs: a few
 // axis-aligned rectangles, which the renderer fills directly, in the same
-// untextured batch as the other primitives.
+// batch as the other primitives.
 #pragma once
 
 #include <cstddef>

@@ -264,12 +264,17 @@ TEST(EngineAtlas, CacheTellsKeysApartAndForgetsThemOnReset) {
   EXPECT_EQ(cache.Find(base), nullptr);
 }
 
-// Places never overlap, and the atlas takes pictures until it is full.
+// Places never overlap, nor the white block in the corner, before or after a
+// reset, and the atlas takes pictures until it is full.
 TEST(EngineAtlas, CacheFillsTheAtlasWithoutOverlapThenRefuses) {
   int tex = 0;
   ZglPictureCache cache;
-  const int side = 300, perRow = ZglPictureCache::kAtlasSize / side;
-  std::vector<ZglPictureCache::Slot> slots;
+  const int side = 300, perRow = (ZglPictureCache::kAtlasSize - ZglPictureCache::kWhiteSide) / side;
+  const int white = ZglPictureCache::kWhiteSide;
+  std::vector<ZglPictureCache::Slot> slots{{0, 0, white, white}};
+  const ZglSpriteKey first{&tex, ZglRect{0, 0, 1, 1}, 1, 1, 0, 255};
+  ASSERT_NE(cache.Add(first, 4, 4), nullptr);
+  cache.Reset();
   for (int i = 0;; i++) {
     ZglSpriteKey k{&tex, ZglRect{0, 0, 1, 1}, 1, 1, 1 + i % 359, static_cast<uint8_t>(i / 359)};
     const ZglPictureCache::Slot* s = cache.Add(k, side, side);
@@ -280,5 +285,6 @@ TEST(EngineAtlas, CacheFillsTheAtlasWithoutOverlapThenRefuses) {
       ASSERT_TRUE(s->X + s->W <= o.X || o.X + o.W <= s->X || s->Y + s->H <= o.Y || o.Y + o.H <= s->Y);
     slots.push_back(*s);
   }
-  EXPECT_EQ(static_cast<int>(slots.size()), perRow * perRow);
+  EXPECT_EQ(static_cast<int>(slots.size()) - 1, perRow * perRow);
+  EXPECT_FLOAT_EQ(ZglPictureCache::kWhiteUV * ZglPictureCache::kAtlasSize, white / 2.0f) << "the block's middle";
 }

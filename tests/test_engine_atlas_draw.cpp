@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ScratchDir.h"
+#include "engine/zgl_circles.h"
 #include "fake/FakeEngine.h"
 #include "shell/uZenGL.h"
 
@@ -24,6 +25,7 @@ struct OffscreenApi {
   bool (*render)() = nullptr;
   const void* (*pixels)() = nullptr;
   void (*close)() = nullptr;
+  int (*calls)() = nullptr;
 };
 
 std::function<void()> drawFrame;
@@ -41,8 +43,9 @@ class EngineAtlasDraw : public ::testing::Test {
     api_.render = reinterpret_cast<bool (*)()>(dlsym(lib, "zgl_RenderOffscreen"));
     api_.pixels = reinterpret_cast<const void* (*)()>(dlsym(lib, "zgl_OffscreenPixels"));
     api_.close = reinterpret_cast<void (*)()>(dlsym(lib, "zgl_CloseOffscreen"));
+    api_.calls = reinterpret_cast<int (*)()>(dlsym(lib, "zgl_RenderCallsLastFrame"));
     dlclose(lib);
-    ASSERT_TRUE(api_.open && api_.render && api_.pixels && api_.close);
+    ASSERT_TRUE(api_.open && api_.render && api_.pixels && api_.close && api_.calls);
     zgl_Reg(SYS_DRAW, OnDraw);
   }
   void TearDown() override {
@@ -133,7 +136,7 @@ TEST_F(EngineAtlasDraw, AtlasPicturesMatchTheRenderersTurnedTriangles) {
 
 // Unturned, a scaled sprite's picture matches the renderer's scaled copy but
 // for a pixel of rounding along its edges and seams; a small circle's picture
-// is the very pixels of its runs, which it is drawn as when it follows lines.
+// is the very pixels of its runs, wherever it comes in the frame.
 TEST_F(EngineAtlasDraw, UnturnedSpritesAndCirclesLookAsTheRendererDrawsThem) {
   const int cell = 200;
   ASSERT_TRUE(Open(2 * cell, cell));
@@ -150,19 +153,51 @@ TEST_F(EngineAtlasDraw, UnturnedSpritesAndCirclesLookAsTheRendererDrawsThem) {
       SCOPED_TRACE(testing::Message() << "radius " << radius << (fill ? " filled" : " outline"));
       uint32_t fx = fill ? PR2D_FILL : 0;
       Render([&] {
-        pr2d_Line(0, 0, 10, 0, 0x000000, 255, 0);  // runs join the lines' batch
-        pr2d_Circle(50, 100, radius, 0x30C0F0, 255, 32, fx);
-        csprite2d_Draw(tex, 0, 190, 4, 4, 0, nullptr, 255, FX_BLEND);  // a picture joins the atlas's
-        pr2d_Circle(cell + 50, 100, radius, 0x30C0F0, 255, 32, fx);
+        pr2d_Line(0, 0, 10, 0, 0x000000, 255, 0);
+        pr2d_Circle(50, 100, radius, 0x30C0F0, 255, 32, fx);  // after a line
+        csprite2d_Draw(tex, 0, 190, 4, 4, 0, nullptr, 255, FX_BLEND);
+        pr2d_Circle(cell + 50, 100, radius, 0x30C0F0, 255, 32, fx);  // after a sprite
       });
+      const std::vector<ZglCircleCache::Span> runs = ZglCircleCache::Rasterise(radius, 32, fill);
       int covered = 0;
       for (int y = 75; y < 125; y++)
         for (int x = 25; x < 75; x++) {
+          bool inRun = false;
+          for (const ZglCircleCache::Span& r : runs)
+            inRun = inRun || (r.DY == y - 100 && r.DX <= x - 50 && x - 50 < r.DX + r.W);
+          ASSERT_EQ(At(x, y), inRun ? 0x30C0F0u : 0u) << x << "," << y;
           ASSERT_EQ(At(x, y), At(cell + x, y)) << x << "," << y;
-          covered += At(x, y) == 0x30C0F0;
+          covered += inRun;
         }
       EXPECT_GT(covered, 0);
     }
+}
+
+// Lines, circles, rectangles and sprites come out of the frame as one batch
+// of the atlas, whatever their order, and each is drawn over what came
+// before it: a line over the first picture, the second picture over the line.
+TEST_F(EngineAtlasDraw, PrimitivesAndPicturesShareOneBatchInDrawingOrder) {
+  ASSERT_TRUE(Open(200, 100));
+  const uint32_t S = 0x2060A0;
+  zglPTexture tex = Texture(8, 8, [&](int, int) { return 0xFF000000u | S; });
+  ASSERT_NE(tex, nullptr);
+  Render([&] {
+    csprite2d_Draw(tex, 10, 10, 40, 40, 0, nullptr, 255, FX_BLEND);
+    pr2d_Line(0, 30.5f, 100, 30.5f, 0xFFFFFF, 255, 0);
+    csprite2d_Draw(tex, 60, 10, 40, 40, 0, nullptr, 255, FX_BLEND);
+    pr2d_Circle(150, 50, 30, 0xFF0000, 255, 18, PR2D_FILL);  // too large for a picture: triangles
+    pr2d_Circle(150, 50, 4, 0x00FF00, 255, 32, 0);          // a picture
+    pr2d_Rect(120, 85, 10, 10, 0x0000FF, 255, 0);
+    csprite2d_Draw(tex, 140, 40, 4, 4, 0, nullptr, 255, FX_BLEND);
+  });
+  EXPECT_EQ(api_.calls(), 1);
+  EXPECT_EQ(At(20, 20), S);
+  EXPECT_EQ(At(5, 30), 0xFFFFFFu) << "the line over the background";
+  EXPECT_EQ(At(30, 30), 0xFFFFFFu) << "the line over the first picture";
+  EXPECT_EQ(At(80, 30), S) << "the second picture over the line";
+  EXPECT_EQ(At(150, 70), 0xFF0000u);
+  EXPECT_EQ(At(142, 42), S) << "the last picture over the disc";
+  EXPECT_EQ(At(125, 85), 0x0000FFu);
 }
 
 TEST_F(EngineAtlasDraw, AlphaFadesTheAtlasPictureAsItFadesTheTexture) {

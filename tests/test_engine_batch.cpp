@@ -67,6 +67,63 @@ TEST_F(EngineBatch, TextureOrStateChangeStartsANewBatchInDrawingOrder) {
   EXPECT_FALSE(batches[4].blend);
 }
 
+// Through a white texel of the sprites' texture, lines, circles and small
+// rectangles join the sprites' batch wherever they come, in drawing order,
+// each vertex sampling that texel and keeping its own colour. Another
+// texture still starts a batch; without the texel they are untextured again.
+TEST_F(EngineBatch, ThroughAWhiteTexelPrimitivesShareTheSpritesBatch) {
+  batch.SetWhiteTexel(&texA, 0.25f, 0.5f);
+  SpriteOf(&texA);
+  batch.Line(0, 0, 5, 5, 0xFF0000, 200, false);
+  SpriteOf(&texA);
+  batch.Circle(5, 5, 3, 0x00FF00, 255, 8, true);
+  batch.Circle(5, 5, 20, 0x00FF00, 255, 8, false);
+  batch.Rect(1, 1, 10, 10, 0x0000FF, 128, false);
+  batch.Rect(1, 1, 10, 10, 0x0000FF, 128, true);
+  batch.Line(0, 0, 5, 5, 0xFF0000, 200, true);
+  SpriteOf(&texA);
+  SpriteOf(&texB);
+  batch.Line(0, 0, 5, 5, 0xFF0000, 200, false);
+  batch.Flush();
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].texture, &texA);
+  EXPECT_TRUE(batches[0].blend);
+  EXPECT_EQ(batches[1].texture, &texB);
+  EXPECT_EQ(batches[2].texture, &texA) << "after another texture, a line goes on with the white texel's";
+  // Sprites 4 corners; line 4; filled fan 9; ring 16; outline 4 bands of 4;
+  // filled rectangle 4; smooth line 8.
+  const std::vector<size_t> sizes = {4, 4, 4, 9, 16, 16, 4, 8, 4};
+  ASSERT_EQ(batches[0].vertices.size(), 69u);
+  size_t at = 0;
+  for (size_t part = 0; part < sizes.size(); part++) {
+    const bool sprite = part == 0 || part == 2 || part == 8;
+    for (size_t k = 0; k < sizes[part]; k++, at++) {
+      const SDL_Vertex& v = batches[0].vertices[at];
+      SCOPED_TRACE(testing::Message() << "part " << part << " vertex " << k);
+      if (sprite) {
+        EXPECT_EQ(v.color.r, 255);  // sprites keep their texture coordinates and white
+        continue;
+      }
+      EXPECT_FLOAT_EQ(v.tex_coord.x, 0.25f);
+      EXPECT_FLOAT_EQ(v.tex_coord.y, 0.5f);
+    }
+  }
+  EXPECT_EQ(batches[0].vertices[4].color.r, 255);  // the line's own colour
+  EXPECT_EQ(batches[0].vertices[4].color.a, 200);
+  EXPECT_EQ(batches[0].vertices[12].color.g, 255);  // the filled circle's
+  EXPECT_EQ(batches[0].vertices[37].color.b, 255);  // the outline's
+  EXPECT_EQ(batches[0].vertices[37].color.a, 128);
+
+  batches.clear();
+  batch.SetWhiteTexel(nullptr, 0.25f, 0.5f);
+  SpriteOf(&texA);
+  batch.Line(0, 0, 5, 5, 0xFF0000, 200, false);
+  batch.Flush();
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[1].texture, nullptr);
+  EXPECT_FLOAT_EQ(batches[1].vertices[0].tex_coord.x, 0.0f);
+}
+
 // The editor's grid: 18 x 20 outlined circles every frame must be one draw call.
 TEST_F(EngineBatch, EditorGridOfCirclesIsOneBatch) {
   for (int i = 0; i < 18; i++)
