@@ -84,10 +84,7 @@ void TMap::Draw() {
     GameForm->Draw();
   } else {
     for (TMapObj* o : Obj) o->Draw(MapX, MapY);
-    // Lines first, pictures on top: two batches for all ropes instead of two
-    // for every rope, and no line ever crosses a rope's picture.
-    for (TRope* r : Ropes) r->DrawLink(MapX, MapY);
-    for (TRope* r : Ropes) r->DrawPicture(MapX, MapY);
+    for (TRope* r : Ropes) r->Draw(MapX, MapY);
   }
 }
 

@@ -364,36 +364,40 @@ TEST_F(MapTest, DeleteObjFreesTiedRopesAndButtons) {
 
 }  // namespace
 
-// While editing every rope's rings and line come before any rope's picture, so
-// no line is drawn over a picture and the untextured parts form one run; each
-// picture still sits at the midpoint of its own rope.
-TEST_F(MapTest, EditingDrawsAllRopeLinesBeforeAnyRopePicture) {
+// While editing each rope is drawn whole, in list order: its two end rings,
+// its line and then its picture at its midpoint, before the next rope. Where
+// ropes cross, a later rope's line passes over an earlier rope's picture.
+TEST_F(MapTest, EditingDrawsEachRopeWholeInListOrder) {
   TMapObj* a = Add(100, 50);
   TMapObj* b = Add(300, 50);
   TMapObj* c = Add(100, 250);
   Tie(a, b);
   Tie(a, c);
   map.Draw();
-  size_t lastUntextured = 0, firstRopePicture = engine.calls.size();
-  std::vector<FakeCall> pictures;
-  size_t sprites = 0;
-  for (size_t i = 0; i < engine.calls.size(); i++) {
-    const FakeCall& call = engine.calls[i];
-    if (call.kind == FakeCall::Line || call.kind == FakeCall::Circle) lastUntextured = i;
-    // The three objects' sprites come first; the ropes' pictures after them.
-    if (call.kind == FakeCall::Sprite && ++sprites > 3) {
-      firstRopePicture = std::min(firstRopePicture, i);
-      pictures.push_back(call);
+  ASSERT_EQ(engine.calls.size(), 3u + 2 * 4);
+  struct Want {
+    FakeCall::Kind kind;
+    float x, y;      // ring or line start, or the picture's centre
+    uint32_t color;  // rings and lines
+  };
+  const Want want[] = {
+      {FakeCall::Circle, 214 + 100, 34 + 50, 0xEF7575}, {FakeCall::Circle, 214 + 300, 34 + 50, 0x7575EF},
+      {FakeCall::Line, 214 + 100, 34 + 50, 0xFFFFFF},   {FakeCall::Sprite, 214 + 200, 34 + 50, 0},
+      {FakeCall::Circle, 214 + 100, 34 + 50, 0xEF7575}, {FakeCall::Circle, 214 + 100, 34 + 250, 0x7575EF},
+      {FakeCall::Line, 214 + 100, 34 + 50, 0xFFFFFF},   {FakeCall::Sprite, 214 + 100, 34 + 150, 0},
+  };
+  for (size_t i = 0; i < 3; i++) EXPECT_EQ(engine.calls[i].kind, FakeCall::Sprite) << "object " << i;
+  for (size_t i = 0; i < 8; i++) {
+    SCOPED_TRACE(i);
+    const FakeCall& call = engine.calls[3 + i];
+    ASSERT_EQ(call.kind, want[i].kind);
+    if (call.kind == FakeCall::Sprite) {
+      EXPECT_FLOAT_EQ(call.X + call.W / 2, want[i].x);
+      EXPECT_FLOAT_EQ(call.Y + call.H / 2, want[i].y);
+      continue;
     }
+    EXPECT_FLOAT_EQ(call.X, want[i].x);
+    EXPECT_FLOAT_EQ(call.Y, want[i].y);
+    EXPECT_EQ(call.color, want[i].color);
   }
-  EXPECT_EQ(engine.Count(FakeCall::Line), 2u);
-  EXPECT_EQ(engine.Count(FakeCall::Circle), 4u);  // two end rings a rope
-  ASSERT_EQ(pictures.size(), 2u);
-  EXPECT_LT(lastUntextured, firstRopePicture);
-  // Centres of the pictures: the map origin (214, 34) plus each rope's midpoint.
-  const float w = pictures[0].W, h = pictures[0].H;
-  EXPECT_FLOAT_EQ(pictures[0].X + w / 2, 214 + 200);
-  EXPECT_FLOAT_EQ(pictures[0].Y + h / 2, 34 + 50);
-  EXPECT_FLOAT_EQ(pictures[1].X + w / 2, 214 + 100);
-  EXPECT_FLOAT_EQ(pictures[1].Y + h / 2, 34 + 150);
 }
