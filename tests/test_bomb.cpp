@@ -95,6 +95,63 @@ TEST_F(BombTest, TwoBeamsAddEightPerTick) {
   EXPECT_FALSE(bomb->Lit);
 }
 
+// A bomb lights when its heat after the decrement is above 245, not at 245:
+// under two beams that heat is 7 (n - 1) in tick n, 245 in tick 36 and 252 in
+// tick 37.
+TEST_F(BombTest, TwoBeamsLightTheBombInTick37) {
+  Laser(100, 100, 0, 200);
+  Laser(300, 100, 180, 200);
+  TBomb* bomb = Circle<TBomb>(200, 100, 15, false);
+  Start(0, 0);
+  int litTick = 0;
+  for (int tick = 1; tick <= 40 && !litTick; ++tick) {
+    Tick();
+    if (bomb->Lit) litTick = tick;
+  }
+  EXPECT_EQ(litTick, 37);
+  EXPECT_EQ(bomb->Heat, 252 + 8);  // lit at 252, then this tick's beams
+}
+
+// The blast stays where the bomb ignited while the bomb itself moves on: the
+// disc is drawn and tested there, and pushes away from there. A dynamic bomb
+// flies up at 60 px/s (2 px a step) in a world without gravity; at the first
+// pulse, radius 58, it is 24 px above its ignition point. A probe 50 px below
+// that point is inside the disc about it but 74 px from the bomb; a probe 40
+// px beside it is pushed straight sideways, not away from the bomb.
+TEST_F(BombTest, BlastCentreIsFixedAtIgnition) {
+  TBomb* bomb = Circle<TBomb>(200, 300, 15, true);
+  Start(0, 0);
+  bomb->Body->SetLinearVelocity(b2Vec2(0, -60));
+  LightNow(bomb);
+  Tick();  // ignition, after this tick's step
+  ASSERT_TRUE(bomb->Exploding);
+  const b2Vec2 centre = bomb->Body->GetPosition();
+  b2Body* beside = Probe(centre.x + 40, centre.y);
+  b2Body* below = Probe(centre.x, centre.y + 50);
+  Ticks(5);
+  EXPECT_EQ(beside->GetLinearVelocity(), b2Vec2(0, 0)) << "no pulse before the sixth step";
+  Tick();  // the first pulse
+  EXPECT_NEAR(bomb->Body->GetPosition().y, centre.y - 24, 0.1f) << "the bomb moved on";
+  EXPECT_FLOAT_EQ(bomb->Blast.cX, centre.x);
+  EXPECT_FLOAT_EQ(bomb->Blast.cY, centre.y);
+  // Straight away from the ignition point, 900000 on a mass of 1.
+  EXPECT_NEAR(beside->GetLinearVelocity().x, 900000.0f, 1.0f);
+  EXPECT_NEAR(beside->GetLinearVelocity().y, 0.0f, 1e-2f);
+  EXPECT_NEAR(below->GetLinearVelocity().x, 0.0f, 1e-2f);
+  EXPECT_NEAR(below->GetLinearVelocity().y, 900000.0f, 1.0f);
+  // The disc is drawn at the ignition point, the sprite where the bomb is now.
+  engine.ClearCalls();
+  bomb->WorldDraw();
+  const FakeCall* disc = engine.Find(FakeCall::Circle, [](const FakeCall& c) { return c.fx == PR2D_FILL; });
+  ASSERT_NE(disc, nullptr);
+  EXPECT_FLOAT_EQ(disc->X, kMapX + centre.x);
+  EXPECT_FLOAT_EQ(disc->Y, kMapY + centre.y);
+  EXPECT_FLOAT_EQ(disc->Radius(), 58.0f);
+  const FakeCall* sprite = engine.Find(FakeCall::Sprite);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NEAR(sprite->Y + sprite->H / 2, kMapY + centre.y - 24, 0.1f);
+}
+
 TEST_F(BombTest, LitAndExplodingBombsStillTakeBeamHeat) {
   TBomb* bomb = Circle<TBomb>(200, 100, 15, false);
   Start();

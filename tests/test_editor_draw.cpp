@@ -111,3 +111,71 @@ TEST_F(EditorDraw, AnOpenMenuVeilsTheWholeWindowAndTheMapUnderIt) {
   }
   EXPECT_EQ(after, (std::vector<std::string>{"Новый", "Сохранить", "Открыть", "Закрыть"}));
 }
+
+// The picture each widget cuts from the texture, found by where it is drawn:
+// the backgrounds in their normal look (or active, for the tools without a
+// prototype and for stop while editing) and each button's own icon.
+TEST_F(EditorDraw, EachWidgetDrawsItsOwnRegions) {
+  struct Want {
+    const char* what;
+    ui::Pt centre;
+    float size;  // square pictures; 0 for the 180 x 52 caption button
+    float cutX, cutY;
+  };
+  std::vector<Want> want = {
+      {"play", ui::kPlay, 64, 0, 0},
+      {"play icon", ui::kPlay, 32, 128, 64},
+      {"pause", ui::kPause, 64, 0, 0},
+      {"pause icon", ui::kPause, 32, 192, 64},
+      {"stop, active while editing", ui::kStop, 64, 128, 0},
+      {"stop icon", ui::kStop, 32, 160, 64},
+      {"angle +15 icon", ui::kAnglePlus, 32, 0, 64},
+      {"angle -15 icon", ui::kAngleMinus, 32, 32, 64},
+      {"size -8 icon", ui::kSizeMinus, 32, 96, 64},
+      {"size +8 icon", ui::kSizePlus, 32, 64, 64},
+      {"width -8 icon", ui::kWidthMinus, 32, 96, 64},
+      {"width +8 icon", ui::kWidthPlus, 32, 64, 64},
+      {"height -8 icon", ui::kHeightMinus, 32, 96, 64},
+      {"height +8 icon", ui::kHeightPlus, 32, 64, 64},
+      {"Меню", ui::kMenu, 0, 0, 107},
+      {"delete icon", ui::kDelete, 64, 960, 448},
+  };
+  for (ui::Pt stepper : {ui::kAnglePlus, ui::kAngleMinus, ui::kSizeMinus, ui::kSizePlus, ui::kWidthMinus,
+                         ui::kWidthPlus, ui::kHeightMinus, ui::kHeightPlus})
+    want.push_back({"stepper", stepper, 64, 0, 0});
+  for (int b = 0; b < 15; b++) {
+    const bool active = b == 0 || b == 13 || b == 14;  // the selection tools, with nothing selected
+    want.push_back({"tool", ui::Tool(b), 128, active ? 256.0f : 0.0f, 320});
+    want.push_back({"tool icon", ui::Tool(b), 64, 64.0f * b, 448});
+  }
+  const std::vector<Want> menu = {
+      {"Новый", ui::kMenuNew, 0, 0, 107},
+      {"Сохранить", ui::kMenuSave, 0, 0, 107},
+      {"Открыть", ui::kMenuOpen, 0, 0, 107},
+      {"Закрыть", ui::kMenuClose, 0, 0, 107},
+  };
+  auto check = [&](const std::vector<Want>& wants) {
+    for (const Want& w : wants) {
+      SCOPED_TRACE(testing::Message() << w.what << " at " << w.centre.x << "," << w.centre.y);
+      const float width = w.size ? w.size : 180, height = w.size ? w.size : 52;
+      std::vector<FakeCall> found;
+      for (const FakeCall& c : fake.Of(FakeCall::Sprite))
+        if (c.W == width && c.H == height && c.X + c.W / 2 == w.centre.x && c.Y + c.H / 2 == w.centre.y)
+          found.push_back(c);
+      ASSERT_EQ(found.size(), 1u);
+      EXPECT_EQ(found[0].texture, PanelTexture);
+      EXPECT_EQ(found[0].cut.X, w.cutX);
+      EXPECT_EQ(found[0].cut.Y, w.cutY);
+      EXPECT_EQ(found[0].cut.W, width);
+      EXPECT_EQ(found[0].cut.H, height);
+    }
+  };
+  Tick();  // the mouse at (0, 0), over no widget: no highlight
+  Frame();
+  check(want);
+  ClickAt(ui::kMenu);
+  fake.MoveMouse(0, 0);
+  Tick();
+  Frame();
+  check(menu);
+}

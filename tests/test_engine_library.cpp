@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -324,4 +325,68 @@ TEST_F(EngineLibrary, CloseQueryLeavesTheEndToTheGameAndKeysTellPressFromRepeat)
   // zgl_Exit from the question ends the loop before another frame is drawn.
   EXPECT_EQ(closeRun.framesAfterExit, 0);
   EXPECT_EQ(closeRun.frames, 4);
+}
+
+namespace {
+
+// The update rate of the real main loop, in two phases of real time: frames as
+// fast as the loop draws them, then frames slowed to 20 a second or fewer.
+struct RateRun {
+  using Clock = std::chrono::steady_clock;
+  static constexpr double kPhaseSeconds = 1.2;
+  bool started = false;
+  int phase = 0;
+  Clock::time_point phaseStart;
+  int updates[2] = {}, frames[2] = {};
+  double seconds[2] = {};
+} rateRun;
+
+void OnRateTimer() {
+  if (rateRun.started && rateRun.phase < 2) rateRun.updates[rateRun.phase]++;
+}
+
+void OnRateDraw() {
+  const RateRun::Clock::time_point now = RateRun::Clock::now();
+  if (!rateRun.started) {
+    rateRun.started = true;
+    rateRun.phaseStart = now;
+    return;
+  }
+  rateRun.frames[rateRun.phase]++;
+  const double t = std::chrono::duration<double>(now - rateRun.phaseStart).count();
+  if (t >= RateRun::kPhaseSeconds) {
+    rateRun.seconds[rateRun.phase] = t;
+    rateRun.phaseStart = now;
+    if (++rateRun.phase == 2) {
+      zgl_Exit();
+      return;
+    }
+  }
+  if (rateRun.phase == 1) SDL_Delay(50);
+}
+
+}  // namespace
+
+// The 15 ms timer runs about 66 times a second of real time, however often
+// frames are drawn: many updates a frame when frames are slow, an update only
+// every few frames when they are fast. The window is wide: a busy machine
+// makes the loop late, never the rate of updates per second far off.
+TEST_F(EngineLibrary, MainLoopUpdatesAbout66TimesASecondWhateverTheFrameRate) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  zgl_Reg(SYS_DRAW, OnRateDraw);
+  ASSERT_NE(timer_Add(OnRateTimer, 15), nullptr);
+  scr_SetOptions(1024, 768, 0, false, true);
+  zgl_Init(0, 0);
+  unsetenv("SDL_VIDEODRIVER");
+
+  ASSERT_EQ(rateRun.phase, 2);
+  for (int p = 0; p < 2; p++) {
+    SCOPED_TRACE(p == 0 ? "fast frames" : "slow frames");
+    ASSERT_GT(rateRun.seconds[p], 0);
+    const double perSecond = rateRun.updates[p] / rateRun.seconds[p];
+    EXPECT_GT(perSecond, 45) << rateRun.updates[p] << " updates, " << rateRun.frames[p] << " frames";
+    EXPECT_LT(perSecond, 85) << rateRun.updates[p] << " updates, " << rateRun.frames[p] << " frames";
+  }
+  // The slow phase drew at most 20 frames a second, so it needed several updates a frame.
+  EXPECT_LE(rateRun.frames[1], 20 * rateRun.seconds[1] + 1);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tests/objects_play.h"
 
@@ -95,6 +97,28 @@ TEST_F(LazerTest, BlackAndWhiteObjectsStopTheBeamAndStayPut) {
     EXPECT_EQ(wall->Body->GetLinearVelocity(), b2Vec2(0, 0));
     EXPECT_EQ(wall->Body->GetPosition(), b2Vec2(200, 100));
   }
+}
+
+// Box2D reports the fixtures on a ray in the order of its own tree, which
+// follows the order the bodies were made in; the beam stops at the nearest
+// whatever that order. Four black blocks on the ray, made in every order.
+TEST_F(LazerTest, BeamStopsAtTheNearestFixtureWhateverTheReportOrder) {
+  std::vector<int32_t> xs = {200, 260, 320, 380};  // sorted: the first of all orders
+  int orders = 0;
+  do {
+    SCOPED_TRACE(testing::Message() << xs[0] << " " << xs[1] << " " << xs[2] << " " << xs[3]);
+    objs.clear();
+    Laser(100, 100, 0, 485);
+    for (int32_t x : xs) Rect(x, 100, 10, 100, false);
+    Start(0, 0);
+    Tick();
+    TLazer* beam = world->Lazers[0];
+    ASSERT_EQ(beam->Points.size(), 1u);
+    EXPECT_NEAR(beam->Points[0].x, 195.0f, kEps);  // the left face of the block at 200
+    EXPECT_NEAR(beam->Points[0].y, 100.0f, kEps);
+    orders++;
+  } while (std::next_permutation(xs.begin(), xs.end()));
+  EXPECT_EQ(orders, 24);
 }
 
 TEST_F(LazerTest, MirrorAt45DegreesTurnsTheBeamByARightAngle) {

@@ -401,3 +401,32 @@ TEST_F(MapTest, EditingDrawsEachRopeWholeInListOrder) {
     EXPECT_EQ(call.color, want[i].color);
   }
 }
+
+// The play tick updates every rope: it learns the map's screen offset, which
+// its play drawing adds to the segments' positions, and its segments cool.
+TEST_F(MapTest, PlayTickUpdatesEveryRope) {
+  TMapObj* a = Add(100, 50, false);
+  TMapObj* b = Add(300, 50, false);
+  TMapObj* c = Add(100, 250, false);
+  std::vector<TRope*> ropes = {Tie(a, b), Tie(a, c)};
+  map.Play();
+  for (TRope* rope : ropes) {
+    ASSERT_GE(rope->Segments.size(), 3u);
+    rope->Heat[1] = 5;
+  }
+  map.Step();
+  engine.ClearCalls();
+  map.Draw();
+  const std::vector<FakeCall> lines = engine.Of(FakeCall::Line);
+  size_t at = 0;
+  for (TRope* rope : ropes) {
+    EXPECT_EQ(rope->Heat[1], 4) << "a tick cools every segment by 1";
+    for (size_t i = 0; i + 1 < rope->Segments.size(); i++, at++) {
+      ASSERT_LT(at, lines.size());
+      const b2Vec2 p = rope->Segments[i]->GetPosition();
+      EXPECT_FLOAT_EQ(lines[at].X, 214 + p.x);
+      EXPECT_FLOAT_EQ(lines[at].Y, 34 + p.y);
+    }
+  }
+  EXPECT_EQ(at, lines.size());
+}

@@ -43,6 +43,9 @@ TEST_F(Toolkit, RectangleHitTestTurnsThePointAndCutsItTowardZero) {
       {98, 10, 35, 35, 45, true, "49.497 is cut to 49"},
       {98, 10, -35, -35, 45, true, "-49.497 is cut toward zero to -49, not down to -50"},
       {98, 10, 36, 36, 45, false, "(36, 36) turns to 50.9, cut to 50: outside"},
+      // At 2 degrees (50, -2) turns to (49.9, -3.7): cut to (49, -3), inside; rounded it would be 50.
+      {98, 10, 50, -2, 2, true, "49.9 is cut to 49, not rounded to 50"},
+      {98, 10, -50, 2, 2, true, "-49.9 is cut to -49, neither rounded nor floored to -50"},
       {98, 10, 49, 0, 0, true, "unturned: x 49 is on the right edge, which counts"},
       {98, 10, 50, 0, 0, false, "unturned: x 50 is beyond it"},
   };
@@ -82,36 +85,44 @@ TEST_F(Toolkit, ResizeGrowsAboutTheCentre) {
 
 TEST_F(Toolkit, RectangleOutlineMarksTheCornersPushedOutFiveAndJoinsThem) {
   // A 20 x 10 rectangle at (100, 50): hw 10, hh 5, diagonal d = sqrt(125), r = d + 5.
+  // Its corners (-hw, -hh), (hw, -hh), (hw, hh), (-hw, hh), in this order, turned
+  // clockwise on screen by the angle and pushed out along their diagonals to r.
   const double d = std::sqrt(125.0), k = (d + 5) / d;
-  struct Case {
-    int32_t angle;
-    double p1x, p1y;  // the first corner, from (-hw, -hh) turned clockwise by the angle
-  } cases[] = {
-      {0, 100 - 10 * k, 50 - 5 * k},
-      {90, 100 + 5 * k, 50 - 10 * k},  // (-10, -5) turned by +90 on screen is (5, -10)
-  };
-  for (const Case& c : cases) {
+  const double corners[4][2] = {{-10, -5}, {10, -5}, {10, 5}, {-10, 5}};
+  for (int32_t angle : {0, 90, 30, -45, 200}) {
+    SCOPED_TRACE(angle);
     fake.ClearCalls();
     TShapeRect r(20, 10);
-    r.Draw(100, 50, c.angle);
+    r.Draw(100, 50, angle);
     auto circles = fake.Of(FakeCall::Circle);
     auto lines = fake.Of(FakeCall::Line);
     ASSERT_EQ(circles.size(), 5u);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(circles[0].X, 100);
+    EXPECT_EQ(circles[0].Y, 50);
     EXPECT_EQ(circles[0].Radius(), 4);
-    EXPECT_NEAR(circles[1].X, c.p1x, 1e-3) << c.angle;
-    EXPECT_NEAR(circles[1].Y, c.p1y, 1e-3) << c.angle;
-    for (size_t i = 1; i < 5; i++) {
-      EXPECT_EQ(circles[i].Radius(), 3);
-      EXPECT_NEAR(std::hypot(circles[i].X - 100, circles[i].Y - 50), d + 5, 1e-3);
-    }
-    // The four lines run P1-P2, P2-P3, P3-P4, P4-P1 through the marked corners.
+    const double a = angle * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    double px[4], py[4];
     for (size_t i = 0; i < 4; i++) {
-      EXPECT_FLOAT_EQ(lines[i].X, circles[1 + i].X);
-      EXPECT_FLOAT_EQ(lines[i].X2(), circles[1 + (i + 1) % 4].X);
+      // With y down, turning by +a takes the x axis towards +y: clockwise on screen.
+      px[i] = 100 + k * (corners[i][0] * c - corners[i][1] * s);
+      py[i] = 50 + k * (corners[i][0] * s + corners[i][1] * c);
+      const FakeCall& mark = circles[1 + i];
+      EXPECT_NEAR(mark.X, px[i], 1e-3) << "corner " << i + 1;
+      EXPECT_NEAR(mark.Y, py[i], 1e-3) << "corner " << i + 1;
+      EXPECT_EQ(mark.Radius(), 3);
+      EXPECT_EQ(mark.color, 0xFFFFFFu);
+    }
+    // The four lines run P1-P2, P2-P3, P3-P4, P4-P1: the outline, not a bow tie.
+    for (size_t i = 0; i < 4; i++) {
+      const size_t j = (i + 1) % 4;
+      EXPECT_NEAR(lines[i].X, px[i], 1e-3) << "line " << i + 1;
+      EXPECT_NEAR(lines[i].Y, py[i], 1e-3) << "line " << i + 1;
+      EXPECT_NEAR(lines[i].X2(), px[j], 1e-3) << "line " << i + 1;
+      EXPECT_NEAR(lines[i].Y2(), py[j], 1e-3) << "line " << i + 1;
       EXPECT_EQ(lines[i].color, 0xFFFFFFu);
       EXPECT_EQ(lines[i].alpha, 255);
+      EXPECT_EQ(lines[i].fx, 0u);
     }
   }
 }
@@ -322,6 +333,9 @@ TEST_F(Forms, FreeObjectsEmptiesTheList) {
 TEST_F(Toolkit, CaptionsAndResourcesUseTheSharedFontAndTexture) {
   LoadGuiResources();
   EXPECT_EQ(fake.loadedTextures, (std::vector<std::string>{"data\\panel_r.png"}));
+  // No colour key, and the engine's default flags for 2D textures.
+  EXPECT_EQ(fake.textureColorKeys, (std::vector<uint32_t>{0xFF000000}));
+  EXPECT_EQ(fake.textureFlags, (std::vector<uint32_t>{0x432}));
   EXPECT_EQ(fake.loadedFonts, (std::vector<std::string>{"data\\font_1.zfi"}));
   DrawCaption("Меню", 90, 32, 200);
   const FakeCall* t = fake.Find(FakeCall::Text);

@@ -171,6 +171,84 @@ TEST_F(Menus, SavingOverAnExistingEntryReplacesItAtOnce) {
   EXPECT_FALSE(fs::exists("data/level/1003.map"));
 }
 
+// Level buttons are hit within 32 px of their centre (a 64 px circle on a
+// 128 px picture). Neighbours are 84 px apart, so a click between two of
+// them reaches neither, and a click on one never reaches another.
+TEST_F(Menus, ALevelButtonIsHitOnlyWithinItsOwnCircle) {
+  struct Case {
+    const char* name;
+    ui::Pt at;
+    std::vector<std::string> hit;  // the files the click acts on
+  };
+  // Entries 001, 002, 003 centred on (344, 256), (428, 256), (512, 256).
+  const Case cases[] = {
+      {"30 px right of 001", {374, 256}, {"1001.map"}},
+      {"31 px left of 002", {397, 256}, {"1002.map"}},
+      {"midway between 001 and 002", {386, 256}, {}},
+      {"34 px from 003, 50 from 002", {478, 256}, {}},
+      {"33 px below 003", {512, 289}, {}},
+  };
+  for (bool save : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (save ? ", save" : ", open"));
+      for (const char* f : {"1001.map", "1002.map", "1003.map"}) Touch(f, kRecordSize);
+      CaptureStdout([&] { ed->Map->New(); });
+      ed->Overlay = list.get();
+      list->Show(ed->Map, save);
+      std::string out = CaptureStdout([&] { ClickAt(c.at); });
+      std::vector<std::string> acted;
+      for (const char* f : {"1001.map", "1002.map", "1003.map"})
+        if (SizeOf(f) != kRecordSize) acted.push_back(f);  // saved over with the empty level
+      if (!save) {
+        // Every load empties the level first and says so.
+        size_t loads = 0;
+        for (size_t at = out.find("TMap.New"); at != std::string::npos; at = out.find("TMap.New", at + 1)) loads++;
+        EXPECT_EQ(loads, c.hit.size());
+      } else {
+        EXPECT_EQ(acted, c.hit);
+      }
+      EXPECT_EQ(list->Visible, c.hit.empty()) << "a hit closes the list";
+    }
+  }
+}
+
+// The pictures the list cuts from the texture: the round level button's
+// normal look for each entry, the wide button's for "Закрыть".
+TEST_F(Menus, TheListDrawsEachButtonFromItsRegion) {
+  Touch("1001.map");
+  Touch("1002.map");
+  list->Show(ed->Map, true);
+  fake.MoveMouse(0, 700);  // no button under the mouse: no highlight
+  Tick();
+  fake.ClearCalls();
+  list->Draw();
+  struct Want {
+    ui::Pt centre;
+    float w, h, cutX, cutY;
+  };
+  const Want want[] = {
+      {{344, 256}, 128, 128, 0, 320},
+      {{428, 256}, 128, 128, 0, 320},
+      {{512, 256}, 128, 128, 0, 320},  // "+"
+      {{512, 336}, 180, 52, 0, 107},   // "Закрыть"
+  };
+  const std::vector<FakeCall> sprites = fake.Of(FakeCall::Sprite);
+  ASSERT_EQ(sprites.size(), std::size(want));
+  for (size_t i = 0; i < sprites.size(); i++) {
+    SCOPED_TRACE(i);
+    const FakeCall& c = sprites[i];
+    EXPECT_EQ(c.texture, PanelTexture);
+    EXPECT_FLOAT_EQ(c.X + c.W / 2, want[i].centre.x);
+    EXPECT_FLOAT_EQ(c.Y + c.H / 2, want[i].centre.y);
+    EXPECT_FLOAT_EQ(c.W, want[i].w);
+    EXPECT_FLOAT_EQ(c.H, want[i].h);
+    EXPECT_FLOAT_EQ(c.cut.X, want[i].cutX);
+    EXPECT_FLOAT_EQ(c.cut.Y, want[i].cutY);
+    EXPECT_FLOAT_EQ(c.cut.W, want[i].w);
+    EXPECT_FLOAT_EQ(c.cut.H, want[i].h);
+  }
+}
+
 TEST_F(Menus, OpeningReplacesTheLevelAndClearsTheSelection) {
   Place(2, 70, 70);
   Place(5, 210, 70);
@@ -302,8 +380,12 @@ TEST_F(Menus, AFailedSaveOrLoadStillClosesTheList) {
   }
 }
 
+// The GUI resources first, then the editor, then the level list: the editor
+// and the list cut their pictures from the texture as they are built.
 TEST_F(Menus, AppLoadBuildsTheEditorAndThenTheLevelList) {
   LevelMenu = nullptr;
+  PanelTexture = nullptr;  // nothing left from the fixture's own loading
+  MenuFont = nullptr;
   fake.loadedTextures.clear();
   fake.loadedFonts.clear();
   AppLoad();
@@ -313,6 +395,18 @@ TEST_F(Menus, AppLoadBuildsTheEditorAndThenTheLevelList) {
   EXPECT_EQ(fake.loadedFonts, std::vector<std::string>{"data\\font_1.zfi"});
   TEditor* editor = dynamic_cast<TEditor*>(Scene);
   ASSERT_NE(editor, nullptr);
+  ASSERT_NE(PanelTexture, nullptr);
+  ASSERT_NE(MenuFont, nullptr);
+  for (const TMeDrawRect* look : editor->Map->DrawRects) {
+    if (!look) continue;
+    EXPECT_EQ(look->Texture, PanelTexture) << "look " << look->Id;
+  }
+  fake.ClearCalls();
+  AppDraw();
+  ASSERT_GT(fake.Count(FakeCall::Sprite), 0u);
+  for (const FakeCall& c : fake.Of(FakeCall::Sprite)) EXPECT_EQ(c.texture, PanelTexture);
+  ASSERT_GT(fake.Count(FakeCall::Text), 0u);
+  for (const FakeCall& c : fake.Of(FakeCall::Text)) EXPECT_EQ(c.font, MenuFont);
   ASSERT_NE(levels, nullptr);
   EXPECT_EQ(levels->X, 512);
   EXPECT_EQ(levels->Y, 128);

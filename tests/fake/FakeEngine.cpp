@@ -70,8 +70,10 @@ void fMouseClear() {
   F().mouseClears++;
   for (bool& c : F().clicked) c = false;
 }
-zglPTexture fTexLoad(const char* file, uint32_t, uint32_t) {
+zglPTexture fTexLoad(const char* file, uint32_t colorKey, uint32_t flags) {
   F().loadedTextures.push_back(file ? file : "");
+  F().textureColorKeys.push_back(colorKey);
+  F().textureFlags.push_back(flags);
   return static_cast<zglPTexture>(NewHandle());
 }
 zglPFont fFontLoad(const char* file) {

@@ -102,6 +102,8 @@ class FakeEngine {
 
   // --- resources ---
   std::vector<std::string> loadedTextures, loadedFonts;
+  // The colour key and the flags of each texture load, in the same order.
+  std::vector<uint32_t> textureColorKeys, textureFlags;
 };
 
 // Clears everything a map or editor writes to standard output while f runs,
