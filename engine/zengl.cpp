@@ -709,6 +709,11 @@ ZGL_API void text_DrawEx(zglTFont* Font, float X, float Y, float Scale, float St
   }
 }
 
+ZGL_API float text_GetWidth(zglTFont* Font, const char* Text, float Step) {
+  if (!Font || !Text) return 0;
+  return zglTextWidth(Font->data, Text, 1.0f, Step);
+}
+
 ZGL_API void pr2d_Rect(float X, float Y, float W, float H, uint32_t Color, uint8_t Alpha, uint32_t FX) {
   E().batch.Rect(X, Y, W, H, Color, Alpha, (FX & kFill) != 0);
 }

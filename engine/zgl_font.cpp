@@ -155,22 +155,35 @@ namespace {
 
 bool IsBlank(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0xA0; }
 
-}  // namespace
-
-std::vector<ZglGlyphQuad> zglLayoutText(const ZglFontData& font, const char* text, float x, float y, float scale,
-                                        float step, uint32_t flags) {
-  std::vector<ZglGlyphQuad> quads;
+// The font's glyphs for the text, in order; those it lacks are left out.
+std::vector<const ZglGlyph*> GlyphsOf(const ZglFontData& font, const char* text) {
   const std::vector<uint32_t> cps = zglDecodeUtf8(text);
-
   std::vector<const ZglGlyph*> glyphs;
   glyphs.reserve(cps.size());
   for (uint32_t cp : cps)
     if (const ZglGlyph* g = font.Find(cp)) glyphs.push_back(g);
-  if (glyphs.empty()) return quads;
+  return glyphs;
+}
 
+float WidthOf(const std::vector<const ZglGlyph*>& glyphs, float scale, float step) {
+  if (glyphs.empty()) return 0;
   float width = 0;
   for (const ZglGlyph* g : glyphs) width += g->advance * scale;
-  width += step * static_cast<float>(glyphs.size() - 1);
+  return width + step * static_cast<float>(glyphs.size() - 1);
+}
+
+}  // namespace
+
+float zglTextWidth(const ZglFontData& font, const char* text, float scale, float step) {
+  return WidthOf(GlyphsOf(font, text), scale, step);
+}
+
+std::vector<ZglGlyphQuad> zglLayoutText(const ZglFontData& font, const char* text, float x, float y, float scale,
+                                        float step, uint32_t flags) {
+  std::vector<ZglGlyphQuad> quads;
+  const std::vector<const ZglGlyph*> glyphs = GlyphsOf(font, text);
+  if (glyphs.empty()) return quads;
+  const float width = WidthOf(glyphs, scale, step);
 
   float left = x;
   float top = y;

@@ -47,3 +47,7 @@ std::vector<uint32_t> zglDecodeUtf8(const char* text);
 // lacks take no room and draw nothing.
 std::vector<ZglGlyphQuad> zglLayoutText(const ZglFontData& font, const char* text, float x, float y, float scale,
                                         float step, uint32_t flags);
+
+// The width zglLayoutText gives the text: the glyphs' advances at scale plus
+// step between glyphs; 0 when the font has none of them.
+float zglTextWidth(const ZglFontData& font, const char* text, float scale, float step);

@@ -26,6 +26,7 @@ zglPTexture nTexLoad(const char*, uint32_t, uint32_t) { return nullptr; }
 zglPFont nFontLoad(const char*) { return nullptr; }
 void nSprite(zglPTexture, float, float, float, float, float, const zglTRect*, uint8_t, uint32_t) {}
 void nText(zglPFont, float, float, float, float, const char*, uint8_t, uint32_t, uint32_t) {}
+float nTextWidth(zglPFont, const char*, float) { return 0; }
 void nRect(float, float, float, float, uint32_t, uint8_t, uint32_t) {}
 void nCircle(float, float, float, uint32_t, uint8_t, uint16_t, uint32_t) {}
 void nLine(float, float, float, float, uint32_t, uint8_t, uint32_t) {}
@@ -61,6 +62,7 @@ void BindNullEngine() {
   font_LoadFromFile = nFontLoad;
   csprite2d_Draw = nSprite;
   text_DrawEx = nText;
+  text_GetWidth = nTextWidth;
   pr2d_Rect = nRect;
   pr2d_Circle = nCircle;
   pr2d_Line = nLine;

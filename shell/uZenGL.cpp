@@ -30,6 +30,7 @@ zglPTexture (*tex_LoadFromFile)(const char*, uint32_t, uint32_t) = nullptr;
 zglPFont (*font_LoadFromFile)(const char*) = nullptr;
 void (*csprite2d_Draw)(zglPTexture, float, float, float, float, float, const zglTRect*, uint8_t, uint32_t) = nullptr;
 void (*text_DrawEx)(zglPFont, float, float, float, float, const char*, uint8_t, uint32_t, uint32_t) = nullptr;
+float (*text_GetWidth)(zglPFont, const char*, float) = nullptr;
 void (*pr2d_Rect)(float, float, float, float, uint32_t, uint8_t, uint32_t) = nullptr;
 void (*pr2d_Circle)(float, float, float, uint32_t, uint8_t, uint16_t, uint32_t) = nullptr;
 void (*pr2d_Line)(float, float, float, float, uint32_t, uint8_t, uint32_t) = nullptr;
@@ -100,6 +101,7 @@ bool BindEngine(const char* LibraryName, bool ShowError) {
   Bind(lib, font_LoadFromFile, "font_LoadFromFile");
   Bind(lib, csprite2d_Draw, "csprite2d_Draw");
   Bind(lib, text_DrawEx, "text_DrawEx");
+  Bind(lib, text_GetWidth, "text_GetWidth");
   Bind(lib, pr2d_Rect, "pr2d_Rect");
   Bind(lib, pr2d_Circle, "pr2d_Circle");
   Bind(lib, pr2d_Line, "pr2d_Line");

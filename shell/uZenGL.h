@@ -125,6 +125,9 @@ extern void (*csprite2d_Draw)(zglPTexture Texture, float X, float Y, float W, fl
 // Draws UTF-8 text; Flags 0x22 centres it on (X, Y). Glyphs the font lacks draw nothing.
 extern void (*text_DrawEx)(zglPFont Font, float X, float Y, float Scale, float Step, const char* Text,
                            uint8_t Alpha, uint32_t Color, uint32_t Flags);
+// Width in pixels of Text as text_DrawEx lays it out at scale 1 with Step
+// between glyphs; glyphs the font lacks take no room. 0 for a nullptr font or text.
+extern float (*text_GetWidth)(zglPFont Font, const char* Text, float Step);
 // Rectangle, outline or PR2D_FILL.
 extern void (*pr2d_Rect)(float X, float Y, float W, float H, uint32_t Color, uint8_t Alpha, uint32_t FX);
 // Circle of Quality segments, outline or PR2D_FILL.

@@ -51,7 +51,7 @@ TEST_F(EngineLibrary, ExportsEveryOperationOfTheTable) {
       reinterpret_cast<void*>(pr2d_Circle),      reinterpret_cast<void*>(pr2d_Line),
       reinterpret_cast<void*>(col2d_PointInRect), reinterpret_cast<void*>(col2d_PointInCircle),
       reinterpret_cast<void*>(zgl_Exit),         reinterpret_cast<void*>(key_Press),
-      reinterpret_cast<void*>(key_Repeat)};
+      reinterpret_cast<void*>(key_Repeat),       reinterpret_cast<void*>(text_GetWidth)};
   for (size_t i = 0; i < sizeof table / sizeof table[0]; i++) EXPECT_NE(table[i], nullptr) << "entry " << i;
   EXPECT_NE(RenderCallsLastFrame(), nullptr);
 }
@@ -181,6 +181,11 @@ void OnDraw() {
       csprite2d_Draw(run.missingTexture, 0, 0, 8, 8, 0, nullptr, 255, FX_BLEND);
       text_DrawEx(run.missingFont, 0, 0, 1, 0, "Меню", 255, 0, 0x22);
       text_DrawEx(run.font, 512, 100, 1, 0, "AAA", 255, 0xFF0000, 0x22);
+      // 'A' advances 5; the font has neither 'B' nor a space, which take no room.
+      Check(text_GetWidth(run.font, "AAA", 0) == 15.0f, "width of three glyphs");
+      Check(text_GetWidth(run.font, "AB A", 2) == 12.0f, "width with a step, lacking glyphs left out");
+      Check(text_GetWidth(run.missingFont, "AAA", 0) == 0.0f && text_GetWidth(run.font, nullptr, 0) == 0.0f,
+            "no font or no text measures 0");
       Push(SDL_QUIT);
       break;
     }

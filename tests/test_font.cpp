@@ -333,6 +333,25 @@ TEST(FontLayout, PlacesGlyphsByPenAndBaseline) {
   }
 }
 
+// The measured width is the one the layout centres by.
+TEST(FontLayout, WidthIsTheLaidOutWidth) {
+  const ZglFontData f = Fixture();
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "AA", 1, 0), 12);
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "AA", 2, 0), 24);
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "AA", 1, 3), 15);
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "A A", 1, 0), 16);               // the space advances 4
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "A\xE4\xB8\xAD" "A", 1, 3), 15);  // a missing glyph takes no room
+  EXPECT_FLOAT_EQ(zglTextWidth(f, "\xE4\xB8\xAD", 1, 3), 0);
+  EXPECT_FLOAT_EQ(zglTextWidth(f, nullptr, 1, 0), 0);
+  for (const char* text : {"AA", "МA", "A A"}) {
+    // Centred on x = 100, the first pen stands half the width to the left.
+    const std::vector<ZglGlyphQuad> quads = zglLayoutText(f, text, 100, 50, 1, 0, 0x02);
+    const std::vector<ZglGlyphQuad> left = zglLayoutText(f, text, 100 - zglTextWidth(f, text, 1, 0) / 2, 50, 1, 0, 0);
+    ASSERT_EQ(quads.size(), left.size());
+    EXPECT_FLOAT_EQ(quads[0].dstX, left[0].dstX) << text;
+  }
+}
+
 TEST(FontLayout, NothingToDrawGivesNoQuads) {
   const ZglFontData f = Fixture();
   for (const char* text : {"", " ", "\xE4\xB8\xAD\xE4\xB8\xAD", "\xFF"}) {

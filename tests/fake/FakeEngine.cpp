@@ -101,6 +101,14 @@ void fText(zglPFont font, float x, float y, float scale, float step, const char*
   c.alpha = alpha, c.color = color, c.fx = flags;
   F().calls.push_back(c);
 }
+// Every code point FakeEngine::kGlyphWidth wide, plus the step between them.
+float fTextWidth(zglPFont font, const char* text, float step) {
+  if (!font || !text) return 0;
+  size_t n = 0;
+  for (const char* s = text; *s; ++s) n += (static_cast<unsigned char>(*s) & 0xC0) != 0x80;
+  if (n == 0) return 0;
+  return FakeEngine::kGlyphWidth * static_cast<float>(n) + step * static_cast<float>(n - 1);
+}
 void fRect(float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t fx) {
   FakeCall c;
   c.kind = FakeCall::Rect;
@@ -155,6 +163,7 @@ void Install(bool on) {
   Set(font_LoadFromFile, on ? fFontLoad : nullptr);
   Set(csprite2d_Draw, on ? fSprite : nullptr);
   Set(text_DrawEx, on ? fText : nullptr);
+  Set(text_GetWidth, on ? fTextWidth : nullptr);
   Set(pr2d_Rect, on ? fRect : nullptr);
   Set(pr2d_Circle, on ? fCircle : nullptr);
   Set(pr2d_Line, on ? fLine : nullptr);

@@ -100,6 +100,9 @@ class FakeEngine {
   // False when none is registered (a real engine would then close at once).
   bool RequestClose();
 
+  // text_GetWidth gives every code point this width.
+  static constexpr float kGlyphWidth = 8.0f;
+
   // --- resources ---
   std::vector<std::string> loadedTextures, loadedFonts;
   // The colour key and the flags of each texture load, in the same order.
