@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "level/uMapObj.h"
@@ -39,6 +40,30 @@ class TLazer {
   uint32_t BeamColor;
   float Length;
 };
+
+// Where a box's beam leaves it: along the body's angle, from 0.4 of the sprite
+// width ahead of the body's position.
+struct TBeamStart {
+  b2Vec2 Start;
+  b2Vec2 Dir;  // unit length
+};
+TBeamStart BeamStartOf(const b2Body& body, int32_t spriteW);
+
+// What a beam asks of a body it meets: true reflects it, false stops it.
+using TBeamHit = std::function<bool(b2Body*)>;
+
+// The trace that play and the editor's preview share. The first ray starts 2 px
+// beyond origin along dir; at most 10 rays are cast through physics, for length
+// in all, each reflected where hit answers true. points gets every hit and the
+// end of a last ray that hit nothing. Answers the body that stopped the beam,
+// or nullptr when it ended in the air, on a mirror with no length left, or at
+// the tenth reflection. Without a world or a length it ends where it starts.
+b2Body* TraceBeam(b2World* physics, b2Vec2 origin, b2Vec2 dir, float length, const TBeamHit& hit,
+                  std::vector<b2Vec2>& points);
+
+// Lines from origin through points, shifted by (x, y), smoothed.
+void DrawBeam(int32_t x, int32_t y, b2Vec2 origin, const std::vector<b2Vec2>& points, uint32_t color,
+              uint8_t alpha);
 
 // Keeps the nearest fixture along a ray.
 class TRayCastAnyCallback : public b2RayCastCallback {

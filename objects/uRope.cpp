@@ -174,15 +174,21 @@ void TRope::CreateBody(TWorld* world) {
   if (ObjA == nullptr || ObjB == nullptr) return;
   if (ObjA->Body == nullptr || ObjB->Body == nullptr || ObjA->World != world || ObjB->World != world) return;
 
-  const TRopePoint pa{static_cast<float>(AX()), static_cast<float>(AY())};
-  const TRopePoint pb{static_cast<float>(BX()), static_cast<float>(BY())};
-  if (Distance(pa, pb) < kMinTieDistance) return;
+  TRopePoint pa, pb;
+  if (!RopeLine(*this, &pa, &pb)) return;
 
   BuildRope({pa, pb}, world->Physics, &Segments, ObjA->Body, ObjB->Body, 0.5f, 20.0f, 1.0f, 0.0f, 0.5f);
   LooseA = ObjA->Dynamic;
   LooseB = ObjB->Dynamic;
   Heat.assign(Segments.size(), 0);
   for (b2Body* segment : Segments) SetBodyOwner(segment, this);
+}
+
+bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b) {
+  if (rope.ObjA == nullptr || rope.ObjB == nullptr) return false;
+  *a = TRopePoint{static_cast<float>(rope.AX()), static_cast<float>(rope.AY())};
+  *b = TRopePoint{static_cast<float>(rope.BX()), static_cast<float>(rope.BY())};
+  return Distance(*a, *b) >= kMinTieDistance;
 }
 
 bool TRope::LazerHit(b2Body* body) {

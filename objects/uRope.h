@@ -54,6 +54,10 @@ class TRope : public TMapObjProt {
   int32_t OffBx = 0, OffBy = 0;
 };
 
+// The straight line between a rope's tie points, the one drawn for it while
+// editing; false when an end is missing or the ends are too close to make a chain.
+bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b);
+
 // The chain builder: segments from the smoothed polyline through points.
 void BuildRope(const std::vector<TRopePoint>& points, b2World* world, std::vector<b2Body*>* segments,
                b2Body* startBody, b2Body* endBody, float tolerance, float maxLength, float density, float friction,
