@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "editor/uTyingLine.h"
+#include "editor/uViewKeys.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
 #include "objects/uBomb.h"
@@ -16,9 +18,6 @@ namespace {
 constexpr uint8_t kDimmed = 155;
 constexpr int32_t kGridColumns = 18;
 constexpr int32_t kGridRows = 20;
-
-// Grid snapping: (c + half a cell, rounded down) div cell, truncating toward zero.
-int32_t Snap(int32_t c, int32_t cell) { return cell * ((c + cell / 2) / cell); }
 
 TMeFormDrawRect* FourFrames(zglPTexture tex, int32_t w, int32_t h, const int32_t (&xy)[4][2]) {
   TMeFormDrawRect* r = new TMeFormDrawRect(tex, w, h);
@@ -214,11 +213,15 @@ void TEditor::Draw() {
   EdForm->Draw();
   PlayPanel->Draw();
   Map->Draw();
+  if (!Map->Playing) BeamPreview.Draw(*Map);
   if (Selected) {
     // A prototype is not in the level, so the map does not draw it.
     if (Placing) Selected->Draw(Map->MapX, Map->MapY);
     Selected->ShapeDraw(Map->MapX, Map->MapY);
   }
+  DrawTyingLine(*this);
+  GridSnap.DrawSign();
+  HoverNames.Draw();
   if (Overlay && Overlay->Visible) {
     pr2d_Rect(0, 0, 1024, 768, 0x101017, 208, PR2D_FILL);
     Overlay->Draw();
@@ -232,12 +235,14 @@ void TEditor::ComputeCursor() {
 
 void TEditor::Update() {
   const int32_t mx = mouse_X(), my = mouse_Y();
+  HoverNames.Update(*this, mx, my);
 
   // 1. An open menu takes all input, and the level stands still.
   if (Overlay && Overlay->Visible) {
     Overlay->Update(mx, my);
     return;
   }
+  HandleViewKeys(*this);
   // 2-4
   if (PlayPanel->Update(mx, my)) return;
   Map->Step();
@@ -303,9 +308,9 @@ void TEditor::Update() {
       }
     }
     // 10
-    CursorX = Snap(CursorX, CellSize);
-    CursorY = Snap(CursorY, CellSize);
-    // 11. Drag: clamped to the field, on the grid.
+    CursorX = GridSnap.Apply(CursorX, CellSize);
+    CursorY = GridSnap.Apply(CursorY, CellSize);
+    // 11. Drag: clamped to the field, on the grid while snapping is on.
     if (Selected && !Placing && mouse_Down(M_BLEFT)) {
       CursorX = std::min(std::max(CursorX, 0), Map->MapW);
       CursorY = std::min(std::max(CursorY, 0), Map->MapH);

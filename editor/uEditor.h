@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/uBeamPreview.h"
+#include "editor/uGridSnap.h"
+#include "editor/uHoverNames.h"
 #include "scenes/uEditorMenu.h"
 #include "scenes/uScene.h"
 #include "toolkit/uMeForm.h"
@@ -58,6 +61,11 @@ class TEditor : public tScene {
   bool Placing = false;
   TMapObjProt* Selected = nullptr;
   TMapObjProt* Protos[kProtoCount] = {};
+  // Aids to editing, drawn over the level: the beams' paths (B), the buttons'
+  // names on hover, and snapping to the grid (G).
+  TBeamPreview BeamPreview;
+  THoverNames HoverNames;
+  TGridSnap GridSnap;
 
   // Called when the level is emptied: no reference into the old level may stay.
   void LevelEmptied();

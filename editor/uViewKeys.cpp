@@ -1,0 +1,10 @@
+#include "editor/uViewKeys.h"
+
+#include "editor/uEditor.h"
+#include "shell/uZenGL.h"
+
+void HandleViewKeys(TEditor& editor) {
+  // Presses only: a held key toggles once, not with every system repeat.
+  if (key_Press(K_B)) editor.BeamPreview.Shown = !editor.BeamPreview.Shown;
+  if (key_Press(K_G)) editor.GridSnap.On = !editor.GridSnap.On;
+}
