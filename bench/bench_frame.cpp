@@ -1,12 +1,14 @@
 // The editor frame: the whole editor screen with the stress level, drawn
 // through the real engine library into an offscreen picture by SDL's software
-// renderer, in editing and while playing. Its own binary, since it binds the
-// real engine where the tick benchmarks bind the null one.
+// renderer: editing with the beams' paths shown (as the editor starts), while
+// playing, and editing with the paths hidden (B). Its own binary, since it
+// binds the real engine where the tick benchmarks bind the null one.
 //
 //   frame_bench [--frames N] [--shots DIR] [benchmark options]
 //
-// --frames sets the frames measured per state (300); --shots writes the last frame of each state as DIR/frame_editing.bmp and
-// DIR/frame_playing.bmp, to see what was measured. Ends with one summary line.
+// --frames sets the frames measured per state (300); --shots writes the last frame of each state as
+// DIR/frame_editing.bmp, DIR/frame_playing.bmp and DIR/frame_editing_no_paths.bmp, to see what was
+// measured. Ends with one summary line.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
@@ -80,12 +82,16 @@ void SaveShot(const std::string& name) {
   SDL_FreeSurface(s);
 }
 
-// Range 0: editing, 1: playing. Only the frame is timed; while playing, the
-// level ticks between frames (untimed) so every frame shows a moving scene.
+// Range 0: editing, the paths shown; 1: playing; 2: editing, the paths hidden.
+// Only the frame is timed; while playing, the level ticks between frames
+// (untimed) so every frame shows a moving scene. The paths are traced before
+// the first measured frame, as after any edit, and not again.
 void BM_EditorFrame(benchmark::State& state) {
-  const bool playing = state.range(0) != 0;
+  const bool playing = state.range(0) == 1;
   auto ed = std::make_unique<TEditor>(0);
   BuildStressLevel(*ed->Map, 1);
+  ed->BeamPreview.Shown = state.range(0) != 2;
+  ed->BeamPreview.Refresh(*ed->Map);
   if (playing) {
     ed->Map->Play();
     for (int i = 0; i < kWarmTicks; i++) Tick(*ed);
@@ -100,7 +106,8 @@ void BM_EditorFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     calls += engine.calls();
   }
-  const std::string name = playing ? "playing" : "editing";
+  const char* const names[] = {"editing", "playing", "editing_no_paths"};
+  const std::string name = names[state.range(0)];
   renderCalls[name] = calls / static_cast<double>(state.iterations());
   state.counters["render_calls"] = renderCalls[name];
   state.counters["objects"] = static_cast<double>(ed->Map->Obj.size());
@@ -139,9 +146,10 @@ int main(int argc, char** argv) {
     argc -= 2;
   }
   benchmark::RegisterBenchmark("BM_EditorFrame", BM_EditorFrame)
-      ->ArgName("playing")
+      ->ArgName("state")
       ->Arg(0)
       ->Arg(1)
+      ->Arg(2)
       ->Iterations(frames)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
@@ -164,9 +172,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   const std::string suffix = "/iterations:" + std::to_string(frames) + "/manual_time";
-  const std::string runs[] = {"BM_EditorFrame/playing:0" + suffix, "BM_EditorFrame/playing:1" + suffix};
-  printf("frame_ms_editing=%.3f frame_ms_playing=%.3f render_calls_editing=%.0f render_calls_playing=%.0f\n",
-         reporter.ms[runs[0]], reporter.ms[runs[1]], renderCalls["editing"], renderCalls["playing"]);
+  const std::string runs[] = {"BM_EditorFrame/state:0" + suffix, "BM_EditorFrame/state:1" + suffix,
+                              "BM_EditorFrame/state:2" + suffix};
+  printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f render_calls_editing=%.0f "
+         "render_calls_playing=%.0f render_calls_editing_no_paths=%.0f\n",
+         reporter.ms[runs[0]], reporter.ms[runs[1]], reporter.ms[runs[2]], renderCalls["editing"],
+         renderCalls["playing"], renderCalls["editing_no_paths"]);
   engine.close();
   return 0;
 }

@@ -16,7 +16,9 @@
 
 #include "QuietStdout.h"
 #include "StressLevel.h"
+#include "editor/uBeamPreview.h"
 #include "level/uMap.h"
+#include "level/uMapObj.h"
 #include "level/uWorld.h"
 #include "shell/uNullEngine.h"
 #include "toolkit/uMeForm.h"
@@ -66,6 +68,39 @@ void BM_Load200(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(map.Load(file));
   unlink(file.c_str());
 }
+
+// The beams' paths after an edit: the level's snapshot, a world from the
+// editing poses and every box's trace. One mirror moves a pixel each time, so
+// every refresh traces again.
+void BM_BeamPathsAfterEdit(benchmark::State& state) {
+  TMap map(35);
+  BuildStressLevel(map, 1);
+  TMapObj* mirror = nullptr;
+  for (TMapObj* o : map.Obj)
+    if (o->Color == 2) mirror = o;
+  TBeamPreview preview;
+  preview.Refresh(map);
+  int32_t step = 1;
+  for (auto _ : state) {
+    mirror->X += step;
+    step = -step;
+    if (!preview.Refresh(map)) state.SkipWithError("the edit was not seen");
+  }
+  state.counters["paths"] = static_cast<double>(preview.Paths().size());
+}
+
+// What every editing frame pays to find that nothing changed.
+void BM_BeamPathsUnchanged(benchmark::State& state) {
+  TMap map(35);
+  BuildStressLevel(map, 1);
+  TBeamPreview preview;
+  preview.Refresh(map);
+  for (auto _ : state)
+    if (preview.Refresh(map)) state.SkipWithError("traced again without a change");
+}
+
+BENCHMARK(BM_BeamPathsAfterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BeamPathsUnchanged)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_Save200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load200)->Unit(benchmark::kMicrosecond);
@@ -175,6 +210,8 @@ int main(int argc, char** argv) {
     rss = LevelsimPeakMb();
   }
   const char* frame = getenv("FRAME_MS");
-  printf("tick_ratio=%.3f frame_ms=%s peak_rss_mb=%.1f\n", ratio, frame ? frame : "n/a", rss);
+  printf("tick_ratio=%.3f frame_ms=%s peak_rss_mb=%.1f beam_paths_after_edit_us=%.1f beam_paths_unchanged_us=%.1f\n",
+         ratio, frame ? frame : "n/a", rss, reporter.ms["BM_BeamPathsAfterEdit"] * 1e3,
+         reporter.ms["BM_BeamPathsUnchanged"] * 1e3);
   return 0;
 }

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The real window while editing: a shipped level's beam path, faint, out of the
+# box, off the mirror and down onto the bomb with a mark there; B hides and
+# shows it; G's sign; a button's name after the mouse rests on it.
+set -u
+bin=$1
+src=$2
+for tool in xvfb-run xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cat >"$tmp/inner.sh" <<'INNER'
+set -u
+bin=$1; src=$2; tmp=$3
+. "$src/tests/scripts/window_lib.sh"
+start_game "$bin" "$src" "$tmp"
+
+channels() {
+  local hex
+  hex=$(pixel "$1" "$2" "$3")
+  [ -n "$hex" ] || return 1
+  R=$((16#${hex:0:2})); G=$((16#${hex:2:2})); B=$((16#${hex:4:2}))
+}
+# The faint path: beam red 0xF02222 at alpha 90 over the grey 0x505050 comes out
+# near (136, 64, 64): reddish, yet far from the bright beam of play.
+faint_near() {
+  local y
+  for y in $(($3 - 1)) "$3" $(($3 + 1)); do
+    channels "$1" "$2" "$y" || continue
+    [ "$R" -gt 110 ] && [ "$R" -lt 165 ] && [ "$G" -lt 85 ] && [ "$B" -lt 85 ] && return 0
+  done
+  return 1
+}
+faint_across() {
+  local x
+  for x in $(seq $(($2 - 2)) $(($2 + 2))); do faint_near "$1" "$x" "$3" && return 0; done
+  return 1
+}
+# Any bright red pixel (the mark, or a beam of play) in the square of side 2R+1 around (X, Y).
+red_around() {
+  convert "$GAME_TMP/$1.png" -crop "$((2 * $4 + 1))x$((2 * $4 + 1))+$(($2 - $4))+$(($3 - $4))" +repage -depth 8 txt:- \
+    2>/dev/null | awk -F'[:,() ]+' '/^[0-9]/ { if ($3 > 190 && $4 < 90 && $5 < 90) n++ } END { exit !(n > 0) }'
+}
+# Near-black pixels (text) in a W x H box centred on (X, Y).
+text_pixels() {
+  convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[:,() ]+' '/^[0-9]/ { if ($3 < 64 && $4 < 64 && $5 < 64) n++ } END { print n + 0 }'
+}
+
+click 90 32          # "Меню"
+click 512 388        # "Открыть"
+sleep 0.2
+click 344 256        # the first level, 1001.map: the bank shot
+move 700 650         # rest on the empty field, away from every button
+sleep 0.4
+shot paths
+keep_shot paths beam_paths.png
+# The box at map (35, 140): the path starts 17 px ahead (screen 266, 174) and runs
+# right to the mirror's face near screen x 534.
+for x in 290 350 420 500; do
+  faint_near paths "$x" 174 || fail "no faint path at ($x, 174): $(pixel paths "$x" 174)"
+done
+# Turned straight down by the 45-degree mirror along map x 315 (screen 529) to the bomb.
+for y in 260 360 460; do
+  faint_across paths 529 "$y" || fail "no faint path near (529, $y)"
+done
+faint_near paths 700 174 && fail "the path runs on past the mirror"
+# The mark on the bomb's top, map (315, 455): screen (529, 489).
+red_around paths 529 489 4 || fail "no mark where the beam will heat the bomb"
+red_around paths 529 420 6 && fail "a bright beam above the bomb while editing"
+
+xdotool key b
+sleep 0.3
+shot hidden
+[ "$(pixel hidden 400 174)" = "505050" ] || fail "B left the path: $(pixel hidden 400 174)"
+red_around hidden 529 489 4 && fail "B left the mark"
+xdotool key b
+sleep 0.3
+shot shown
+faint_near shown 400 174 || fail "B again did not bring the path back"
+
+xdotool key g
+sleep 0.3
+shot unsnapped
+n=$(text_pixels unsnapped 512 747 200 14)
+[ "$n" -gt 60 ] || fail "no sign that snapping is off ($n text pixels)"
+xdotool key g
+sleep 0.3
+shot snapped
+[ "$(text_pixels snapped 512 747 200 14)" -eq 0 ] || fail "the sign stays with snapping on"
+
+# Rest on the laser tool at (132, 180): its name on a light plate right of the palette.
+move 132 180
+sleep 0.9
+shot named
+channels named 175 172 || fail "no pixel"
+[ "$R" -gt 200 ] && [ "$G" -gt 200 ] && [ "$B" -gt 190 ] || fail "no light plate beside the tool: $(pixel named 175 172)"
+n=$(text_pixels named 200 180 40 14)
+[ "$n" -gt 20 ] || fail "no name on the plate ($n text pixels)"
+move 700 650
+sleep 0.3
+shot unnamed
+[ "$(text_pixels unnamed 200 180 40 14)" -eq 0 ] || fail "the name stays after the mouse left"
+stop_game
+echo "path, mark, B, G's sign and a name seen"
+INNER
+
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"
