@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BankShot.h"
 #include "editor/uBeamPreview.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
@@ -26,14 +27,8 @@ class BeamPreviewTest : public testing::Test {
   BeamPreviewTest() : map(35) {}
 
   template <typename T = TMapObj>
-  T* Add(T* o, int32_t x, int32_t y, int32_t angle = 0, uint8_t color = 0, bool dynamic = false) {
-    o->X = x;
-    o->Y = y;
-    o->Angle = angle;
-    o->Color = color;
-    o->Dynamic = dynamic;
-    map.Obj.push_back(o);
-    return o;
+  T* Add(T* o, int32_t x, int32_t y, int32_t angle = 0, uint8_t color = 0) {
+    return PlaceStatic(map, o, x, y, angle, color);
   }
   TLazerBox* Box(int32_t x, int32_t y, int32_t angle = 0) {
     return Add(new TLazerBox(map.DrawRects[9], new TShapeRect(40, 20)), x, y, angle);
@@ -52,11 +47,11 @@ class BeamPreviewTest : public testing::Test {
     return map.Ropes.back();
   }
 
-  // The shipped bank shot: a box, a mirror at -45 degrees over a bomb (all static here).
   void BankShot() {
-    box = Box(35, 140);
-    mirror = Plank(333, 140, -45);
-    bomb = Bomb(315, 470);
+    const ::BankShot s = AddBankShot(map);
+    box = s.box;
+    mirror = s.mirror;
+    bomb = s.bomb;
   }
 
   FakeEngine engine;

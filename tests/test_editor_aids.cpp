@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BankShot.h"
 #include "EditorHarness.h"
 #include "editor/uBeamPreview.h"
 #include "editor/uGridSnap.h"
@@ -19,22 +20,7 @@ using ui::Map;
 
 class EditorAids : public EditorHarness {
  protected:
-  // The bank shot of the first shipped level: a box, a mirror at -45 degrees, a bomb.
-  void BankShot() {
-    TMap& m = *ed->Map;
-    auto add = [&m](TMapObj* o, int32_t x, int32_t y, int32_t angle, uint8_t color) {
-      o->X = x;
-      o->Y = y;
-      o->Angle = angle;
-      o->Color = color;
-      o->Dynamic = false;
-      m.Obj.push_back(o);
-      return o;
-    };
-    add(new TLazerBox(m.DrawRects[9], new TShapeRect(40, 20)), 35, 140, 0, 0);
-    mirror = add(new TMapObj(m.DrawRects[1], new TShapeRect(26, 70)), 333, 140, -45, 2);
-    add(new TBomb(m.DrawRects[8], new TShapeCircle(30)), 315, 470, 0, 0);
-  }
+  void BankShot() { mirror = AddBankShot(*ed->Map).mirror; }
   std::vector<FakeCall> PathLines() const {
     std::vector<FakeCall> out;
     for (const FakeCall& c : fake.Of(FakeCall::Line))
