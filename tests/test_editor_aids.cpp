@@ -186,8 +186,8 @@ TEST_F(EditorAids, RestingOnAButtonShowsItsNameBesideIt) {
     EXPECT_EQ(texts[0].text, c.name);
     // The plate: the filled rectangle drawn just before the name.
     const FakeCall* plate = nullptr;
-    for (const FakeCall& r : fake.Of(FakeCall::Rect))
-      if (r.fx == PR2D_FILL && r.color != 0x505050u) plate = &r;
+    for (const FakeCall& r : fake.calls)
+      if (r.kind == FakeCall::Rect && r.fx == PR2D_FILL && r.color != 0x505050u) plate = &r;
     ASSERT_NE(plate, nullptr);
     EXPECT_GE(plate->X, 0);
     EXPECT_GE(plate->Y, 0);
