@@ -1,0 +1,74 @@
+#include "scenes/uQuestion.h"
+
+#include <utility>
+
+#include "editor/uEditor.h"
+
+namespace {
+
+// Rows 52 pixels apart, as in the editor menu: the text on the first row.
+constexpr int32_t kTextY = -100;
+constexpr int32_t kFirstButtonY = -48;
+constexpr int32_t kRowStep = 52;
+// Light text over the dark veil.
+constexpr uint32_t kTextColor = 0xFFFFFF;
+
+}  // namespace
+
+TQuestion::TQuestion(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 200, Owner), Editor(Owner) {
+  ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
+  for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
+  ButtonShape = new TShapeRect(162, 30);
+}
+
+TQuestion::~TQuestion() {
+  FreeObjects();
+  delete ButtonShape;
+  delete ButtonDrawRect;
+}
+
+void TQuestion::Ask(const std::string& AText, std::vector<TAnswer> AAnswers) {
+  if (!(Editor->Overlay == this && Visible)) Previous = Editor->Overlay;
+  Text = AText;
+  Answers = std::move(AAnswers);
+  Chosen = -1;
+  FreeObjects();
+  for (size_t i = 0; i < Answers.size(); i++) {
+    TButtonQ* b = new TButtonQ(0, kFirstButtonY + kRowStep * static_cast<int32_t>(i), ButtonShape, ButtonDrawRect, this);
+    b->Caption = Answers[i].Caption;
+    b->Index = static_cast<int32_t>(i);
+  }
+  Visible = true;
+  Editor->Overlay = this;
+}
+
+void TQuestion::Answer(size_t index) {
+  if (index >= Answers.size()) return;
+  std::function<void()> action = std::move(Answers[index].Action);
+  Visible = false;
+  if (Editor->Overlay == this) Editor->Overlay = Previous;
+  Previous = nullptr;
+  Answers.clear();
+  if (action) action();
+}
+
+void TQuestion::Cancel() {
+  if (!Answers.empty()) Answer(Answers.size() - 1);
+}
+
+void TQuestion::Draw() {
+  text_DrawEx(MenuFont, static_cast<float>(X), static_cast<float>(Y + kTextY), 1.0f, 0.0f, Text.c_str(), 255,
+              kTextColor, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+  TMeForm::Draw();
+}
+
+bool TQuestion::Update(int32_t MouseX, int32_t MouseY) {
+  Chosen = -1;
+  const bool clicked = TMeForm::Update(MouseX, MouseY);
+  if (Chosen >= 0) Answer(static_cast<size_t>(Chosen));
+  return clicked;
+}
+
+void TButtonQ::Click() {
+  if (TQuestion* q = dynamic_cast<TQuestion*>(Form)) q->Chosen = Index;
+}
