@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "editor/uEditHistory.h"
+#include "editor/uEditorKeys.h"
+#include "editor/uLevelDocument.h"
 #include "editor/uTyingLine.h"
 #include "editor/uViewKeys.h"
 #include "level/uMap.h"
@@ -10,6 +13,8 @@
 #include "objects/uBomb.h"
 #include "objects/uLazer.h"
 #include "objects/uRope.h"
+#include "scenes/uNotice.h"
+#include "scenes/uQuestion.h"
 #include "shell/uTrace.h"
 #include "shell/uZenGL.h"
 
@@ -172,12 +177,19 @@ TEditor::TEditor(int32_t ATag) : tScene(ATag) {
 
   // Emptying or loading the level frees every object; drop what names them.
   Map->OnEmptied = [this] { LevelEmptied(); };
+
+  History = new TEditHistory();
+  History->Reset(LevelSnapshot(*Map), EmptyDocument());
+  Question = new TQuestion(512, 384, this);
+  Notice = new TNotice(512, 738);
 }
 
 TEditor::~TEditor() {
   Map->OnEmptied = nullptr;
+  delete History;
+  delete Notice;
   for (TMeForm* f : {MainForm, static_cast<TMeForm*>(PlayPanel), static_cast<TMeForm*>(EdForm),
-                     static_cast<TMeForm*>(EditorMenu)}) {
+                     static_cast<TMeForm*>(EditorMenu), static_cast<TMeForm*>(Question)}) {
     f->FreeObjects();
     delete f;
   }
@@ -226,6 +238,7 @@ void TEditor::Draw() {
     pr2d_Rect(0, 0, 1024, 768, 0x101017, 208, PR2D_FILL);
     Overlay->Draw();
   }
+  Notice->Draw();
 }
 
 void TEditor::ComputeCursor() {
@@ -234,12 +247,19 @@ void TEditor::ComputeCursor() {
 }
 
 void TEditor::Update() {
+  BeginEditUpdate(*this);
+  HandleInput();
+  // What the update changed becomes an undo step.
+  EndEditUpdate(*this);
+}
+
+void TEditor::HandleInput() {
   const int32_t mx = mouse_X(), my = mouse_Y();
   HoverNames.Update(*this, mx, my);
 
   // 1. An open menu takes all input, and the level stands still.
   if (Overlay && Overlay->Visible) {
-    Overlay->Update(mx, my);
+    if (!OverlayKeys(*this)) Overlay->Update(mx, my);
     return;
   }
   HandleViewKeys(*this);
@@ -331,6 +351,9 @@ void TEditor::Update() {
   } else {
     EdForm->Alpha = kDimmed;
   }
+
+  // 13. The shortcuts.
+  EditorKeys(*this);
 }
 
 // ---- buttons ------------------------------------------------------------------

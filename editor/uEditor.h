@@ -16,6 +16,9 @@
 class TMap;
 class TMapObjProt;
 class TEditor;
+class TEditHistory;
+class TQuestion;
+class TNotice;
 
 constexpr int kProtoCount = 13;  // slots 0..12; slot 0 stays empty
 
@@ -67,12 +70,23 @@ class TEditor : public tScene {
   THoverNames HoverNames;
   TGridSnap GridSnap;
 
+  // The undo steps, and the file the level was last saved to or opened from.
+  TEditHistory* History;
+  // The question asked over the level (closing, replacing a file), shown as the overlay.
+  TQuestion* Question;
+  // A short message that goes away by itself ("Сохранено: 005").
+  TNotice* Notice;
+  // The level list was opened to save before closing: a save ends the program.
+  bool CloseAfterSave = false;
+
   // Called when the level is emptied: no reference into the old level may stay.
   void LevelEmptied();
   // Whether p is one of the tool prototypes.
   bool IsProto(const TMapObjProt* p) const;
 
  private:
+  // Steps 1 to 12 of one update, then the keys.
+  void HandleInput();
   void ComputeCursor();
   // The shared shapes and pictures of the widgets; the editor frees them.
   template <typename T>

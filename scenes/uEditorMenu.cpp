@@ -1,6 +1,7 @@
 #include "scenes/uEditorMenu.h"
 
 #include "editor/uEditor.h"
+#include "editor/uLevelDocument.h"
 #include "level/uMap.h"
 #include "scenes/uLevelMenu.h"
 #include "shell/uApp.h"
@@ -46,24 +47,27 @@ TEditor* MenuEditor(TMeForm* form) {
   return menu ? menu->Editor : nullptr;
 }
 
-// Save and Open differ only in the list's mode.
-void ShowLevelList(TMeForm* form, bool saveMode) {
-  TEditor* editor = MenuEditor(form);
-  if (!editor || !LevelMenu) return;
-  LevelMenu->Show(editor->Map, saveMode);
-  editor->Overlay = LevelMenu;
-}
-
 }  // namespace
 
-void TButtonEMNew::Click() {
-  TEditor* editor = MenuEditor(Form);
-  if (editor) editor->Map->New();
+// Save and Open differ only in the list's mode.
+void ShowLevelList(TEditor& editor, bool saveMode) {
+  if (!LevelMenu) return;
+  LevelMenu->Show(editor.Map, saveMode);
+  editor.Overlay = LevelMenu;
 }
 
-void TButtonEMSave::Click() { ShowLevelList(Form, true); }
+void TButtonEMNew::Click() {
+  // Emptying the level is a step that undo can take back.
+  if (TEditor* editor = MenuEditor(Form)) NewLevel(*editor);
+}
 
-void TButtonEMOpen::Click() { ShowLevelList(Form, false); }
+void TButtonEMSave::Click() {
+  if (TEditor* editor = MenuEditor(Form)) ShowLevelList(*editor, true);
+}
+
+void TButtonEMOpen::Click() {
+  if (TEditor* editor = MenuEditor(Form)) ShowLevelList(*editor, false);
+}
 
 void TButtonEMClose::Click() {
   if (Form) Form->Visible = false;

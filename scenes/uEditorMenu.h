@@ -60,3 +60,6 @@ class TButtonEMClose : public TButtonEM {
   using TButtonEM::TButtonEM;
   void Click() override;
 };
+
+// Shows the level list in save or open mode as the editor's overlay.
+void ShowLevelList(TEditor& editor, bool saveMode);

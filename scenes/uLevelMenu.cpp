@@ -7,6 +7,7 @@
 
 #include "level/uMap.h"
 #include "scenes/uEditorMenu.h"
+#include "scenes/uLevelSave.h"
 
 const char* const kLevelDir = "data\\level\\";
 
@@ -80,11 +81,14 @@ void TLevelMenu::ScanFiles() {
     AddLevel(name);
 }
 
+std::string LevelCaption(const std::string& fileName) {
+  return fileName.size() > 5 ? fileName.substr(1, fileName.size() - 5) : std::string();
+}
+
 void TLevelMenu::AddLevel(const std::string& Name) {
   TLevel level;
   level.FileName = Name;
-  // Without the first character and the ".map": 1003.map shows as 003.
-  if (Name.size() > 5) level.Caption = Name.substr(1, Name.size() - 5);
+  level.Caption = LevelCaption(Name);
   Levels.push_back(level);
 }
 
@@ -125,12 +129,11 @@ void TButtonLM::Click() {
   TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form);
   if (!menu) return;
   if (menu->Map && Index >= 0 && static_cast<size_t>(Index) < menu->Levels.size()) {
-    std::string path = std::string(kLevelDir) + menu->Levels[static_cast<size_t>(Index)].FileName;
+    const std::string fileName = menu->Levels[static_cast<size_t>(Index)].FileName;
+    // Replacing a file waits for the user's answer.
+    if (menu->SaveMode && AskBeforeReplacing(*menu, fileName)) return;
     // Failures are the map's to report; the list closes either way.
-    if (menu->SaveMode)
-      menu->Map->Save(path);
-    else
-      menu->Map->Load(path);
+    SaveOrOpenEntry(*menu, fileName);
   }
   menu->Visible = false;
 }

@@ -54,6 +54,10 @@ class TButtonLM : public TMeFormObject {
 // The folder the list shows, and the prefix of every path it saves or loads.
 extern const char* const kLevelDir;  // "data\\level\\"
 
+// An entry's caption: the file name without its first character and its
+// ".map" (1003.map shows as 003); empty for names of five characters or fewer.
+std::string LevelCaption(const std::string& fileName);
+
 // The names in a folder that match *.map (letter case ignored, as the
 // original platform's search does), sorted case-insensitively. A missing
 // folder gives an empty list.

@@ -34,6 +34,8 @@ inline Pt Option(int o) {
 }
 // The editor menu's buttons.
 constexpr Pt kMenuNew{512, 284}, kMenuSave{512, 336}, kMenuOpen{512, 388}, kMenuClose{512, 440};
+// A question's answers, top to bottom.
+constexpr Pt kQuestionAnswer[3] = {{512, 336}, {512, 388}, {512, 440}};
 // Screen point of a map position (the map's origin is drawn at (214, 34)).
 inline Pt Map(int32_t mx, int32_t my) { return Pt{214 + mx, 34 + my}; }
 }  // namespace ui

@@ -12,10 +12,13 @@
 
 #include "EditorHarness.h"
 #include "ScratchDir.h"
+#include "editor/uLevelDocument.h"
 #include "level/uLevelFile.h"
 #include "objects/uRope.h"
 #include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
+#include "scenes/uNotice.h"
+#include "scenes/uQuestion.h"
 #include "shell/uApp.h"
 
 namespace fs = std::filesystem;
@@ -156,7 +159,9 @@ TEST_F(Menus, SavingToTheNewSlotWritesTheLevelAndClosesTheList) {
   EXPECT_EQ(ed->Map->Obj.size(), 3u);
 }
 
-TEST_F(Menus, SavingOverAnExistingEntryReplacesItAtOnce) {
+// Replacing a level file waits for the answer: "Отмена" goes back to the list
+// with the file untouched, "Заменить" writes it and closes the list.
+TEST_F(Menus, SavingOverAnExistingEntryAsksFirst) {
   Touch("1001.map", 7 * kRecordSize);
   Touch("1002.map", 5 * kRecordSize);
   Place(2, 70, 70);
@@ -165,10 +170,31 @@ TEST_F(Menus, SavingOverAnExistingEntryReplacesItAtOnce) {
   ClickAt(ui::kMenu);
   ClickAt(ui::kMenuSave);
   ClickAt(ui::Pt{428, 256});  // "002"
+  EXPECT_EQ(ed->Overlay, ed->Question);
+  EXPECT_TRUE(ed->Question->Visible);
+  EXPECT_EQ(ed->Question->Text, "Заменить уровень 002?");
+  Frame();
+  EXPECT_NE(fake.Find(FakeCall::Rect, [](const FakeCall& c) { return c.color == 0x101017u && c.alpha == 208; }), nullptr)
+      << "the veil";
+  const std::vector<std::string> texts = fake.Texts();
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()),
+            (std::vector<std::string>{"Заменить уровень 002?", "Заменить", "Отмена"}));
+  EXPECT_EQ(SizeOf("1002.map"), 5 * kRecordSize) << "nothing written before the answer";
+
+  ClickAt(ui::kQuestionAnswer[1]);  // "Отмена"
+  EXPECT_FALSE(ed->Question->Visible);
+  EXPECT_EQ(ed->Overlay, list.get()) << "back to the list";
+  EXPECT_TRUE(list->Visible);
+  EXPECT_EQ(SizeOf("1002.map"), 5 * kRecordSize);
+
+  ClickAt(ui::Pt{428, 256});
+  ClickAt(ui::kQuestionAnswer[0]);  // "Заменить"
   EXPECT_FALSE(list->Visible);
+  EXPECT_FALSE(ed->Question->Visible);
   EXPECT_EQ(SizeOf("1002.map"), 3 * kRecordSize);
   EXPECT_EQ(SizeOf("1001.map"), 7 * kRecordSize);
   EXPECT_FALSE(fs::exists("data/level/1003.map"));
+  EXPECT_EQ(ed->Notice->Text, "Сохранено: 002");
 }
 
 // Level buttons are hit within 32 px of their centre (a 64 px circle on a
@@ -374,9 +400,15 @@ TEST_F(Menus, AFailedSaveOrLoadStillClosesTheList) {
     ClickAt(ui::kMenu);
     ClickAt(save ? ui::kMenuSave : ui::kMenuOpen);
     ClickAt(ui::Pt{344, 256});
+    if (save) ClickAt(ui::kQuestionAnswer[0]);  // "Заменить"
     EXPECT_FALSE(list->Visible);
     EXPECT_EQ(ed->Map->Obj.size(), 1u);
     EXPECT_TRUE(fs::is_directory("data/level/1001.map"));
+    // The failure is said on screen, and the level keeps its unsaved changes.
+    if (save) {
+      EXPECT_EQ(ed->Notice->Text, "Не удалось сохранить 001");
+    }
+    EXPECT_TRUE(HasUnsavedChanges(*ed));
   }
 }
 
