@@ -1,13 +1,27 @@
 #include "uApp.h"
 
 #include "editor/uEditor.h"
+#include "editor/uLevelDocument.h"
+#include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
+#include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
+#include "shell/uRecovery.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
 
 tScene* Scene = nullptr;
 TLevelMenu* LevelMenu = nullptr;
+
+namespace {
+
+TRecovery Recovery;
+// The main loop ends because the user said so, not by a signal.
+bool EndedByUser = false;
+
+TEditor* Editor() { return dynamic_cast<TEditor*>(Scene); }
+
+}  // namespace
 
 void AppLoad() {
   // The forms draw with the GUI resources, and the level list names the
@@ -17,17 +31,45 @@ void AppLoad() {
   Scene = sceneClass(0);
   TMeFormClass formClass = FormClass<TLevelMenu>;
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
+  // Work a crash or a kill left unsaved comes back.
+  Recovery = TRecovery();
+  EndedByUser = false;
+  if (TEditor* editor = Editor()) Recovery.Restore(*editor);
 }
 
 void AppDraw() { Scene->Draw(); }
 
 void AppTimer() {
   Scene->Update();
+  if (TEditor* editor = Editor()) Recovery.Tick(*editor);
   key_ClearState();
   mouse_ClearState();
 }
 
-void AppExit() {}
+void AppExit() {
+  if (TEditor* editor = Editor()) Recovery.AtExit(*editor, EndedByUser);
+}
+
+void AppCloseQuery() {
+  TEditor* editor = Editor();
+  if (!editor || !HasUnsavedChanges(*editor)) {
+    EndGame();
+    return;
+  }
+  editor->Question->Ask("Сохранить изменения?", {{"Сохранить",
+                                                  [editor] {
+                                                    // The program ends once the list has saved.
+                                                    ShowLevelList(*editor, true);
+                                                    editor->CloseAfterSave = true;
+                                                  }},
+                                                 {"Не сохранять", EndGame},
+                                                 {"Отмена", nullptr}});
+}
+
+void EndGame() {
+  EndedByUser = true;
+  zgl_Exit();
+}
 
 int RunGame() {
   if (!BindEngine("ZenGL.dll", true)) return 1;
@@ -41,6 +83,7 @@ void StartGame() {
   zgl_Reg(SYS_LOAD, AppLoad);
   zgl_Reg(SYS_DRAW, AppDraw);
   zgl_Reg(SYS_EXIT, AppExit);
+  zgl_Reg(SYS_CLOSE_QUERY, AppCloseQuery);
   timer_Add(AppTimer, 15);
   scr_SetOptions(1024, 768, 0, false, true);
   wnd_ShowCursor(true);

@@ -12,6 +12,12 @@ void AppLoad();
 void AppDraw();
 void AppTimer();
 void AppExit();
+// The user asked to close the window: with unsaved changes the editor asks
+// first (save, don't save, cancel); otherwise the program ends.
+void AppCloseQuery();
+
+// Ends the main loop as the user asked: the recovery file goes at exit.
+void EndGame();
 
 // The main routine: binds the engine, registers the callbacks, sets up the
 // window and runs the engine's loop. Returns the process exit status.

@@ -47,7 +47,7 @@ class Shell : public ::testing::Test {
 
 TEST_F(Shell, StartUpRegistersThenSetsUpTheWindowThenRunsTheEngine) {
   const std::vector<std::string> expected = {
-      "zgl_Reg 3", "zgl_Reg 4", "zgl_Reg 6", "timer_Add 15", "scr_SetOptions 1024 768 0 0 1",
+      "zgl_Reg 3", "zgl_Reg 4", "zgl_Reg 6", "zgl_Reg 7", "timer_Add 15", "scr_SetOptions 1024 768 0 0 1",
       "wnd_ShowCursor 1", "wnd_SetCaption Test", "zgl_Init 0 0"};
   EXPECT_EQ(fake.setupCalls, expected);
   EXPECT_EQ(fake.onLoad, &AppLoad);
