@@ -20,7 +20,11 @@ class ScratchDir {
     if (!mkdtemp(tmpl.data())) return;
     path_ = tmpl;
     std::error_code ec;
-    if (copyData) fs::copy(fs::path(SOURCE_DIR) / "data", path_ / "data", fs::copy_options::recursive, ec);
+    if (copyData) {
+      fs::copy(fs::path(SOURCE_DIR) / "data", path_ / "data", fs::copy_options::recursive, ec);
+      // A game started here starts without unsaved work left by a crashed run.
+      if (!ec) fs::remove(path_ / "data" / "recovery.map", ec);
+    }
     if (!ec) fs::current_path(path_, ec);
     if (ec) path_.clear();
   }

@@ -21,17 +21,15 @@
 #include <vector>
 
 #include "ScratchDir.h"
+#include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
-#include "level/uWorld.h"
-#include "objects/uBomb.h"
-#include "objects/uLazer.h"
-#include "objects/uRope.h"
-#include "scenes/uGameForm.h"
 #include "scenes/uLevelMenu.h"
+#include "scenes/uQuestion.h"
 #include "shell/uApp.h"
 #include "tests/EditorHarness.h"
+#include "tests/EditorInvariants.h"
 #include "tests/fake/FakeEngine.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -86,74 +84,23 @@ class QuietStdout {
 };
 
 
-template <typename T, typename U>
-bool Contains(const std::vector<T>& v, const U* p) {
-  for (const T& e : v)
-    if (e == p) return true;
-  return false;
-}
-
-// Every invariant of the editor and its level; "" when all hold.
-std::string CheckInvariants(const TEditor& ed) {
-  const TMap& map = *ed.Map;
-  std::ostringstream why;
-  auto inLevel = [&map](const TMapObjProt* p) {
-    return Contains(map.Obj, p) || Contains(map.Ropes, p);
-  };
-
-  if (ed.Placing && !ed.IsProto(ed.Selected)) why << "Placing without a prototype selected; ";
-  if (!ed.Placing && ed.Selected && !inLevel(ed.Selected)) why << "Selected is neither nil nor in the level; ";
-  if (ed.Selected && ed.IsProto(ed.Selected) && inLevel(ed.Selected)) why << "a prototype entered the level; ";
-
-  for (size_t i = 0; i < map.Ropes.size(); ++i) {
-    const TRope* r = map.Ropes[i];
-    if (r->ObjA && !Contains(map.Obj, r->ObjA)) why << "rope " << i << " names a freed ObjA; ";
-    if (r->ObjB && !Contains(map.Obj, r->ObjB)) why << "rope " << i << " names a freed ObjB; ";
-  }
-  if (const auto* tool = dynamic_cast<const TRope*>(ed.Protos[7])) {
-    if (tool->ObjA && !Contains(map.Obj, tool->ObjA)) why << "rope tool's ObjA is not in Obj; ";
-    if (tool->ObjB && !Contains(map.Obj, tool->ObjB)) why << "rope tool's ObjB is not in Obj; ";
-  }
-  if (map.FoundObj && !inLevel(map.FoundObj) && !ed.IsProto(map.FoundObj)) why << "FoundObj names a freed object; ";
-
-  // Bodies: every one an object or rope names lives in the current world,
-  // and every live body's owner is in the level.
-  std::set<const b2Body*> live;
-  if (map.World) {
-    for (const b2Body* b = map.World->Physics->GetBodyList(); b; b = b->GetNext()) {
-      live.insert(b);
-      const TMapObjProt* owner = BodyOwner(b);
-      if (owner && !inLevel(owner)) why << "a live body names a freed owner; ";
-    }
-  }
-  for (size_t i = 0; i < map.Obj.size(); ++i) {
-    const TMapObj* o = map.Obj[i];
-    if (o->Body && !live.count(o->Body)) why << "object " << i << " names a dead body; ";
-    if (const auto* bomb = dynamic_cast<const TBomb*>(o); bomb && !bomb->Alive && bomb->Body)
-      why << "dead bomb " << i << " keeps a body; ";
-    if (const auto* box = dynamic_cast<const TLazerBox*>(o); box && box->Lazer && map.Playing &&
-                                                             (!map.World || !Contains(map.World->Lazers, box->Lazer)))
-      why << "laser box " << i << " names a freed beam; ";
-  }
-  for (size_t i = 0; i < map.Ropes.size(); ++i)
-    for (const b2Body* s : map.Ropes[i]->Segments)
-      if (!live.count(s)) why << "rope " << i << " names a dead segment; ";
-  for (const TMeFormObject* b : map.GameForm->Objects)
-    if (const auto* turn = dynamic_cast<const TButtonGF*>(b); turn && turn->MapObj && !Contains(map.Obj, turn->MapObj))
-      why << "a turn button names a freed object; ";
-  return why.str();
-}
-
 struct Stats {
   long plays = 0, menus = 0, saveLists = 0, openLists = 0, maxObjects = 0, maxRopes = 0;
+  long undos = 0, redos = 0, keys = 0, closeQuestions = 0, exits = 0;
 };
 
 // The random user. It clicks, presses, holds and releases the left and middle
-// buttons, holds Shift and Ctrl, and now and then runs a short plan through
-// the buttons: play, pause, stop, menu, save, open, new, delete, a rope.
+// buttons, holds Shift and Ctrl, presses the editor's keys (undo and redo
+// held down among them), and now and then runs a short plan: play, pause,
+// stop, menu, save, open, new, delete, a rope, closing the window and then
+// taking it back.
 class Monkey {
  public:
-  Monkey(uint64_t seed, FakeEngine& fake) : rng_(seed), fake_(fake) {}
+  Monkey(uint64_t seed, FakeEngine& fake, Stats& stats) : rng_(seed), fake_(fake), stats_(stats) {}
+
+  // Whether this tick's keys ask for an undo or a redo.
+  bool Undoing() const { return UndoKey() && !fake_.keys[K_SHIFT]; }
+  bool Redoing() const { return fake_.repeated[K_Y] || (UndoKey() && fake_.keys[K_SHIFT]); }
 
   void Act(TEditor& ed) {
     if (!plan_.empty()) {
@@ -184,18 +131,40 @@ class Monkey {
       fake_.HoldKey(K_SHIFT, !fake_.keys[K_SHIFT]);
     } else if (r < 790) {
       fake_.HoldKey(K_CTRL, !fake_.keys[K_CTRL]);
+    } else if (r < 850) {
+      PressAKey();
     }
     // Otherwise an idle tick: the level just runs.
   }
 
  private:
-  enum class Kind { Click, Move, LevelEntry, SelectedObj, AnyObj, FieldPoint, Idle };
+  // CtrlKey and CtrlRepeat carry the key in at.x and Shift in at.y.
+  enum class Kind { Click, Move, LevelEntry, SelectedObj, AnyObj, FieldPoint, Idle, CtrlKey, CtrlRepeat, Close };
   struct Step {
     Kind kind;
     ui::Pt at{0, 0};
   };
 
   int Roll(int n) { return static_cast<int>(rng_() % static_cast<uint64_t>(n)); }
+  bool UndoKey() const { return fake_.keys[K_CTRL] && fake_.repeated[K_Z]; }
+
+  // One of the editor's keys, with Ctrl held for this press when it needs it;
+  // undo and redo are mostly held down for a few repeats.
+  void PressAKey() {
+    static const uint8_t kCtrlKeys[] = {K_Z, K_Z, K_Z, K_Y, K_Y, K_S, K_O, K_N};
+    ++stats_.keys;
+    const int r = Roll(10);
+    if (r == 0) {
+      fake_.PressKey(K_DELETE);
+    } else if (r == 1) {
+      fake_.PressKey(K_ESCAPE);
+    } else {
+      const uint8_t key = kCtrlKeys[Roll(static_cast<int>(sizeof kCtrlKeys))];
+      plan_.insert(plan_.begin(), {Kind::CtrlKey, {key, Roll(4) == 0 ? 1 : 0}});
+      for (int i = Roll(5); i > 0 && (key == K_Z || key == K_Y); --i)
+        plan_.insert(plan_.begin() + 1, {Kind::CtrlRepeat, {key, 0}});
+    }
+  }
 
   ui::Pt FieldPoint() { return ui::Map(Roll(613), Roll(683)); }
 
@@ -252,6 +221,16 @@ class Monkey {
       case Kind::AnyObj: { const ui::Pt p = ObjectPoint(ed); fake_.ClickAt(p.x, p.y); break; }
       case Kind::FieldPoint: { const ui::Pt p = FieldPoint(); fake_.ClickAt(p.x, p.y); break; }
       case Kind::Idle: break;
+      case Kind::CtrlKey:
+        fake_.HoldKey(K_CTRL);
+        fake_.HoldKey(K_SHIFT, s.at.y != 0);
+        fake_.PressKey(static_cast<uint8_t>(s.at.x));
+        break;
+      case Kind::CtrlRepeat: fake_.RepeatKey(static_cast<uint8_t>(s.at.x)); break;
+      case Kind::Close:
+        // The window's close button; with unsaved changes the question comes.
+        if (fake_.RequestClose() && ed.Question->Visible) ++stats_.closeQuestions;
+        break;
     }
   }
 
@@ -259,7 +238,7 @@ class Monkey {
     fake_.Release(M_BLEFT);
     fake_.Release(M_BMIDDLE);
     const bool crowded = ed.Map->Obj.size() > 60;
-    const int r = crowded ? 0 : Roll(11);
+    const int r = crowded ? 0 : Roll(12);
     auto click = [](ui::Pt p) { return Step{Kind::Click, p}; };
     const Step idle{Kind::Idle};
     switch (r) {
@@ -271,6 +250,15 @@ class Monkey {
       case 5: plan_ = {click(ui::kStop)}; break;
       case 6: plan_ = {Step{Kind::AnyObj}, Step{Kind::SelectedObj}, click(ui::kDelete)}; break;
       case 7: plan_ = {click(ui::Tool(7)), Step{Kind::AnyObj}, Step{Kind::AnyObj}, Step{Kind::AnyObj}}; break;
+      case 8: {
+        // Close, think, then take it back: "Отмена", or Esc.
+        plan_ = {Step{Kind::Close}, idle, idle};
+        if (Roll(2) == 0)
+          plan_.push_back(click(ui::kQuestionAnswer[2]));
+        else
+          plan_.push_back(Step{Kind::CtrlKey, {K_ESCAPE, 0}});
+        break;
+      }
       default: {
         const ui::Pt p = FieldPoint();
         plan_ = {click(ui::Tool(1 + Roll(12))), Step{Kind::Move, p}, click(p)};
@@ -281,6 +269,7 @@ class Monkey {
 
   std::mt19937_64 rng_;
   FakeEngine& fake_;
+  Stats& stats_;
   std::vector<Step> plan_;
 };
 
@@ -310,10 +299,13 @@ TEST(Soak, RandomUserKeepsEveryInvariant) {
     if (!ed) {
       failure = "the scene is not the editor";
     } else {
-      Monkey monkey(gSeed, fake);
+      Monkey monkey(gSeed, fake, stats);
       bool wasPlaying = false, menuShown = false, listShown = false;
+      size_t lastUndo = 0;
       for (gTick = 1; gTick <= ticks; ++gTick) {
         monkey.Act(*ed);
+        // The tick clears the keys: what they ask for is read first.
+        const bool undoing = monkey.Undoing(), redoing = monkey.Redoing();
         fake.Tick();
         if (gTick % 3 == 0) fake.Frame();
         failure = CheckInvariants(*ed);
@@ -329,6 +321,16 @@ TEST(Soak, RandomUserKeepsEveryInvariant) {
         listShown = listNow;
         stats.maxObjects = std::max(stats.maxObjects, static_cast<long>(ed->Map->Obj.size()));
         stats.maxRopes = std::max(stats.maxRopes, static_cast<long>(ed->Map->Ropes.size()));
+        const size_t undoable = ed->History->UndoSteps();
+        if (undoing && undoable < lastUndo) ++stats.undos;
+        if (redoing && undoable > lastUndo) ++stats.redos;
+        lastUndo = undoable;
+        if (fake.exitCalls > 0) {
+          // "Не сохранять" or a save after the question: the real loop would
+          // end here. The fake's goes on, as a new run would.
+          stats.exits += fake.exitCalls;
+          fake.exitCalls = 0;
+        }
       }
     }
     quiet.Restore();
@@ -337,12 +339,17 @@ TEST(Soak, RandomUserKeepsEveryInvariant) {
   ASSERT_EQ(failure, "") << "seed " << gSeed << ", tick " << gTick;
   std::fprintf(stderr, "soak: %ld ticks, %ld plays, %ld menus, %ld save lists, %ld open lists, up to %ld objects and %ld ropes\n",
                ticks, stats.plays, stats.menus, stats.saveLists, stats.openLists, stats.maxObjects, stats.maxRopes);
+  std::fprintf(stderr, "soak: %ld key presses, %ld undos, %ld redos, %ld close questions, %ld ends\n", stats.keys,
+               stats.undos, stats.redos, stats.closeQuestions, stats.exits);
   // A soak that never reached the menus or play would prove nothing.
   if (ticks >= 3000) {
     EXPECT_GT(stats.plays, 0);
     EXPECT_GT(stats.saveLists, 0);
     EXPECT_GT(stats.openLists, 0);
     EXPECT_GT(stats.maxRopes, 0);
+    EXPECT_GT(stats.undos, 0);
+    EXPECT_GT(stats.redos, 0);
+    EXPECT_GT(stats.closeQuestions, 0);
   }
 
   // The shell never frees its globals; the test does, so the leak checker

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libbox2d-dev libsdl2-dev libsdl2-image-dev
+  libbox2d-dev libsdl2-dev libsdl2-image-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core librsvg2-bin
   clang libclang-rt-14-dev

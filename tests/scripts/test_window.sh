@@ -13,7 +13,11 @@ trap 'rm -rf "$tmp"' EXIT
 cat >"$tmp/inner.sh" <<'INNER'
 set -u
 bin=$1; src=$2; tmp=$3
-cd "$src"
+# In a scratch copy of data/, without unsaved work a crashed run may have left.
+mkdir -p "$tmp/game"
+cp -r "$src/data" "$tmp/game/"
+rm -f "$tmp/game/data/recovery.map"
+cd "$tmp/game"
 "$bin/laserpuzzle" >"$tmp/out" 2>"$tmp/err" &
 pid=$!
 fail() { echo "$*"; kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; exit 1; }

@@ -1,6 +1,7 @@
 # Helpers for the real-window scripts: run inside xvfb-run, with the game
 # started in a scratch copy of data/ so no shipped level is touched.
 #   start_game BIN SRC TMP   copies SRC/data to TMP/game, starts the game there
+#   launch_game              starts it again there, the copy as the last run left it
 #   move X Y                 moves the mouse
 #   click X Y [BUTTON]       moves, waits, clicks, waits (the 15 ms timer sees each step)
 #   shot NAME                screenshot of the window as TMP/NAME.png
@@ -13,7 +14,14 @@ start_game() {
   mkdir -p "$GAME_TMP/game"
   cp -r "$2/data" "$GAME_TMP/game/"
   mkdir -p "$GAME_TMP/game/data/level"
-  (cd "$GAME_TMP/game" && exec "$GAME_BIN/laserpuzzle" >"$GAME_TMP/out" 2>"$GAME_TMP/err") &
+  # Every run starts without unsaved work left by a crashed one.
+  rm -f "$GAME_TMP/game/data/recovery.map"
+  launch_game
+}
+
+# Starts the game again in the same scratch copy (for runs after a crash).
+launch_game() {
+  (cd "$GAME_TMP/game" && exec "$GAME_BIN/laserpuzzle" >>"$GAME_TMP/out" 2>>"$GAME_TMP/err") &
   GAME_PID=$!
   # A window seen while it is still being set up can vanish again: look
   # until one answers for its geometry.
