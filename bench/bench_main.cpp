@@ -176,6 +176,9 @@ double LevelsimPeakMb() {
 
 }  // namespace
 
+// bench_history.cpp: the memory of 500 undo steps, as one line.
+void PrintHistoryFigures();
+
 int main(int argc, char** argv) {
   BindNullEngine();
   LoadGuiResources();
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
     QuietStdout quiet;
     rss = LevelsimPeakMb();
   }
+  PrintHistoryFigures();
   const char* frame = getenv("FRAME_MS");
   printf("tick_ratio=%.3f frame_ms=%s peak_rss_mb=%.1f beam_paths_after_edit_us=%.1f beam_paths_unchanged_us=%.1f\n",
          ratio, frame ? frame : "n/a", rss, reporter.ms["BM_BeamPathsAfterEdit"] * 1e3,
