@@ -19,16 +19,6 @@ bin=$1; src=$2; tmp=$3
 levels="$tmp/game/data/level"
 recovery="$tmp/game/data/recovery.map"
 
-# The game has ended by itself within a few seconds, with status 0.
-ended() {
-  for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "$1: the game is still running"
-  wait "$GAME_PID"
-  local status=$?
-  GAME_PID=""
-  [ "$status" -eq 0 ] || fail "$1: exit status $status"
-}
-close_window() { "$bin/xclose" "$WID" || fail "cannot send the close request"; sleep 0.5; }
 # A block at map (140, 140) = screen (354, 174).
 place_block() { click 50 260; move 354 174; sleep 0.15; click 354 174; }
 # The veil darkens the whole window, the background too.

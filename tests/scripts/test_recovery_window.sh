@@ -40,22 +40,16 @@ keep_shot recovered recovered.png
 # A third object, and SIGTERM before any autosave: written on the way out.
 click 50 340; move 354 384; sleep 0.15; click 354 384   # a long plank at map (140, 350)
 kill -TERM "$GAME_PID"
-for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-wait "$GAME_PID"; status=$?
-GAME_PID=""
-[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+ended "SIGTERM"
 [ "$(records)" -eq 3 ] || fail "SIGTERM left $(records) records, expected 3"
 
 launch_game
 shot again
 dark again 354 384 || fail "the plank did not come back"
 # The recovered level is unsaved work: closing asks; "Не сохранять" ends and removes the file.
-"$bin/xclose" "$WID"; sleep 0.5
-click 512 388
-for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after Не сохранять"
-wait "$GAME_PID"
-GAME_PID=""
+close_window
+click 512 388          # "Не сохранять"
+ended "Не сохранять"
 [ -e "$recovery" ] && fail "the recovery file is still there after an ordinary end"
 echo ok
 INNER

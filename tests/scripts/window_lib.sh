@@ -8,6 +8,8 @@
 #   pixel NAME X Y           the pixel's hex colour, RRGGBB
 #   dark NAME X Y            true when every channel is below 0x40 (the black looks)
 #   stop_game                ends the game
+#   close_window             asks the window to close, as a window manager's close button does
+#   ended WHAT               the game has ended by itself within 5 s, with status 0
 
 start_game() {
   GAME_BIN=$1; GAME_TMP=$3
@@ -61,6 +63,21 @@ stop_game() {
   kill -KILL "$GAME_PID" 2>/dev/null
   wait "$GAME_PID" 2>/dev/null
   GAME_PID=""
+}
+
+# The xclose helper sends WM_DELETE_WINDOW: there is no window manager under Xvfb.
+close_window() {
+  "$GAME_BIN/xclose" "$WID" || fail "cannot send the close request"
+  sleep 0.5
+}
+
+ended() {
+  for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "$1: the game is still running"
+  wait "$GAME_PID"
+  local status=$?
+  GAME_PID=""
+  [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
 move() {
