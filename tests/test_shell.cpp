@@ -53,6 +53,7 @@ TEST_F(Shell, StartUpRegistersThenSetsUpTheWindowThenRunsTheEngine) {
   EXPECT_EQ(fake.onLoad, &AppLoad);
   EXPECT_EQ(fake.onDraw, &AppDraw);
   EXPECT_EQ(fake.onExit, &AppExit);
+  EXPECT_EQ(fake.onCloseQuery, &AppCloseQuery);
   EXPECT_EQ(fake.onTimer, &AppTimer);
 }
 
