@@ -36,7 +36,7 @@ place_block
 close_window
 veiled asked || fail "no question after closing with unsaved work"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended without asking"
-keep_shot asked close_question.png
+keep_shot asked close.png
 click 512 440          # "Отмена"
 sleep 0.3
 veiled cancelled && fail "the question is still shown after Отмена"
