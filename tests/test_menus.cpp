@@ -221,7 +221,11 @@ TEST_F(Menus, ALevelButtonIsHitOnlyWithinItsOwnCircle) {
       CaptureStdout([&] { ed->Map->New(); });
       ed->Overlay = list.get();
       list->Show(ed->Map, save);
-      std::string out = CaptureStdout([&] { ClickAt(c.at); });
+      std::string out = CaptureStdout([&] {
+        ClickAt(c.at);
+        // Saving over an entry asks first.
+        if (ed->Question->Visible) ClickAt(ui::kQuestionAnswer[0]);
+      });
       std::vector<std::string> acted;
       for (const char* f : {"1001.map", "1002.map", "1003.map"})
         if (SizeOf(f) != kRecordSize) acted.push_back(f);  // saved over with the empty level
