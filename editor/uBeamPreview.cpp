@@ -1,9 +1,7 @@
 #include "editor/uBeamPreview.h"
 
-#include <cstring>
 #include <unordered_map>
 
-#include "level/uLevelFile.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
 #include "level/uMapObj.h"
@@ -22,9 +20,6 @@ enum class TBeamMeets { Stops, Reflects, Heats };
 constexpr float kMarkDot = 3.0f;
 constexpr float kMarkRing = 8.0f;
 constexpr uint8_t kMarkAlpha = 220;
-
-// The record's kind tag is a length byte at 69 and up to six characters.
-bool IsRopeRecord(const uint8_t* record) { return record[69] == 4 && std::memcmp(record + 70, "ROPE", 4) == 0; }
 
 TBeamMeets MeetsOf(TMapObj* obj) {
   // Bombs and ropes feel a hit, so they are not asked; an ordinary object's
@@ -83,15 +78,9 @@ std::vector<TBeamPath> TraceBeamPaths(const TMap& map, float length) {
   return paths;
 }
 
-std::vector<uint8_t> BeamPathSnapshot(const TMap& map) {
-  std::vector<uint8_t> bytes = EncodeLevel(map);
-  for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-    if (IsRopeRecord(bytes.data() + at)) std::memset(bytes.data() + at, 0, 8);
-  return bytes;
-}
-
 bool TBeamPreview::Refresh(const TMap& map) {
-  std::vector<uint8_t> now = BeamPathSnapshot(map);
+  // Equal snapshots, equal paths.
+  std::vector<uint8_t> now = LevelSnapshot(map);
   if (HaveSnapshot && now == Snapshot) return false;
   Snapshot = std::move(now);
   HaveSnapshot = true;

@@ -25,10 +25,6 @@ struct TBeamPath {
 // straight line drawn for it. Nothing of the level changes.
 std::vector<TBeamPath> TraceBeamPaths(const TMap& map, float length = kBeamPathLength);
 
-// The level as its file's bytes, less the ropes' midpoints (drawing recomputes
-// those): equal bytes, equal paths.
-std::vector<uint8_t> BeamPathSnapshot(const TMap& map);
-
 class TBeamPreview {
  public:
   // Traces the paths again when the level differs from the one last traced;

@@ -1,27 +1,7 @@
 #include "editor/uEditHistory.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
-
-#include "level/uLevelFile.h"
-#include "level/uMapFile.h"
-
-namespace {
-
-bool IsRopeRecord(const uint8_t* record) {
-  // The kind tag: its length at 69, its text from 70.
-  return record[69] == 4 && std::memcmp(record + 70, "ROPE", 4) == 0;
-}
-
-}  // namespace
-
-TLevelBytes LevelSnapshot(const TMap& map) {
-  TLevelBytes bytes = EncodeLevel(map);
-  for (size_t at = 0; at + kRecordSize <= bytes.size(); at += kRecordSize)
-    if (IsRopeRecord(bytes.data() + at)) std::memset(bytes.data() + at, 0, 8);  // X and Y
-  return bytes;
-}
 
 TLevelDocument EmptyDocument() { return TLevelDocument{"", std::make_shared<const TLevelBytes>()}; }
 

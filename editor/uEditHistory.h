@@ -1,6 +1,7 @@
 // The editor's undo history: every step is a change of the level's snapshot
-// (its level-file bytes), kept as the changed stretch before and after, so
-// that undo and redo load a level the way opening a file does.
+// (LevelSnapshot: its level-file bytes less the ropes' midpoints, which
+// drawing recomputes), kept as the changed stretch before and after, so that
+// undo and redo load a level the way opening a file does.
 #pragma once
 
 #include <cstddef>
@@ -10,14 +11,7 @@
 #include <string>
 #include <vector>
 
-class TMap;
-
 typedef std::vector<uint8_t> TLevelBytes;
-
-// The level's snapshot: its file's bytes, with each rope's remembered
-// midpoint left out. Drawing recomputes that midpoint and the loader never
-// reads it, so it is no edit.
-TLevelBytes LevelSnapshot(const TMap& map);
 
 // What the level is compared with for unsaved changes: the file it was last
 // saved to or opened from, and its snapshot then.

@@ -9,6 +9,7 @@
 #include "editor/uTyingLine.h"
 #include "editor/uViewKeys.h"
 #include "level/uMap.h"
+#include "level/uMapFile.h"
 #include "level/uMapObj.h"
 #include "objects/uBomb.h"
 #include "objects/uLazer.h"

@@ -114,7 +114,9 @@ void AppendRecord(std::vector<uint8_t>& bytes, const TLevelRecord& r) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeLevel(const TMap& map) {
+namespace {
+
+std::vector<uint8_t> Encode(const TMap& map, bool ropeMidpoints) {
   std::vector<uint8_t> bytes;
   std::vector<const TMapObj*> written;
   for (size_t i = 0; i < map.Obj.size(); ++i) {
@@ -163,8 +165,10 @@ std::vector<uint8_t> EncodeLevel(const TMap& map) {
   for (size_t i = 0; i < map.Ropes.size(); ++i) {
     const TRope* rope = map.Ropes[i];
     TLevelRecord r;
-    r.X = rope->X;
-    r.Y = rope->Y;
+    if (ropeMidpoints) {
+      r.X = rope->X;
+      r.Y = rope->Y;
+    }
     r.Look = rope->DrawRect ? rope->DrawRect->Id : 0;
     r.IndexA = rope->ObjA ? indexOf(rope->ObjA) : -1;
     r.IndexB = rope->ObjB ? indexOf(rope->ObjB) : -1;
@@ -185,6 +189,12 @@ std::vector<uint8_t> EncodeLevel(const TMap& map) {
   }
   return bytes;
 }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeLevel(const TMap& map) { return Encode(map, true); }
+
+std::vector<uint8_t> LevelSnapshot(const TMap& map) { return Encode(map, false); }
 
 TLevelFileOps SystemLevelFileOps() { return TLevelFileOps{SysWrite, SysFsync, SysRename}; }
 TLevelFileOps LevelFileOps = SystemLevelFileOps();

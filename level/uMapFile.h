@@ -28,6 +28,9 @@ constexpr size_t kMaxLevelFileBytes = 16u << 20;
 // The map's level as the bytes of its file: objects in list order, then the
 // ropes whose both ends are among them. Also a snapshot of the level.
 std::vector<uint8_t> EncodeLevel(const TMap& map);
+// The same less each rope's midpoint (its X and Y are 0), which drawing
+// recomputes and the loader never reads: equal snapshots, equal levels.
+std::vector<uint8_t> LevelSnapshot(const TMap& map);
 
 // Replaces the map's level by the records in bytes (New first). Bad records
 // are skipped with one trace line each; an incomplete last record is ignored.

@@ -10,6 +10,7 @@
 #include "BankShot.h"
 #include "editor/uBeamPreview.h"
 #include "level/uMap.h"
+#include "level/uMapFile.h"
 #include "level/uMapObj.h"
 #include "level/uWorld.h"
 #include "objects/uBomb.h"
@@ -188,7 +189,7 @@ TEST_F(BeamPreviewTest, TracingLeavesTheLevelAlone) {
   const std::vector<b2Body*> segmentsBefore = rope->Segments;
   const std::vector<int32_t> ropeHeat = rope->Heat;
   const int32_t bombHeat = bomb->Heat;
-  const std::vector<uint8_t> levelBefore = BeamPathSnapshot(map);
+  const std::vector<uint8_t> levelBefore = LevelSnapshot(map);
   const size_t bodiesBefore = map.World->Bodies.size();
 
   const std::vector<TBeamPath> paths = TraceBeamPaths(map);
@@ -202,7 +203,7 @@ TEST_F(BeamPreviewTest, TracingLeavesTheLevelAlone) {
   EXPECT_EQ(rope->Segments, segmentsBefore);
   EXPECT_EQ(rope->Heat, ropeHeat);
   EXPECT_EQ(bomb->Heat, bombHeat);
-  EXPECT_EQ(BeamPathSnapshot(map), levelBefore);
+  EXPECT_EQ(LevelSnapshot(map), levelBefore);
   EXPECT_EQ(map.World->Bodies.size(), bodiesBefore);
   EXPECT_EQ(BodyOwner(mirror->Body), mirror);
 }
