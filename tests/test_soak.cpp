@@ -153,11 +153,13 @@ class Monkey {
   void PressAKey() {
     static const uint8_t kCtrlKeys[] = {K_Z, K_Z, K_Z, K_Y, K_Y, K_S, K_O, K_N};
     ++stats_.keys;
-    const int r = Roll(10);
+    const int r = Roll(12);
     if (r == 0) {
       fake_.PressKey(K_DELETE);
     } else if (r == 1) {
       fake_.PressKey(K_ESCAPE);
+    } else if (r == 2) {
+      fake_.PressKey(Roll(2) == 0 ? K_B : K_G);
     } else {
       const uint8_t key = kCtrlKeys[Roll(static_cast<int>(sizeof kCtrlKeys))];
       plan_.insert(plan_.begin(), {Kind::CtrlKey, {key, Roll(4) == 0 ? 1 : 0}});
