@@ -18,28 +18,6 @@ constexpr int32_t kGridRows = 20;
 constexpr int32_t kGravityY = 10;
 constexpr uint8_t kGameFormAlpha = 240;
 
-struct TLookLayout {
-  int32_t W, H;
-  int32_t Frames;
-  int32_t FrameX[3], FrameY[3];
-};
-
-// The twelve looks on the panel texture, numbered 1 to 12 in this order.
-const TLookLayout kLooks[kLookCount] = {
-    {26, 70, 3, {448, 512, 576}, {0, 0, 0}},
-    {26, 26, 3, {448, 512, 576}, {128, 128, 128}},
-    {140, 10, 1, {448}, {192}},
-    {72, 72, 3, {640, 768, 896}, {0, 0, 0}},
-    {34, 34, 3, {640, 704, 768}, {128, 128, 128}},
-    {16, 16, 1, {408}, {472}},
-    {32, 32, 1, {208}, {272}},
-    {32, 52, 1, {528}, {460}},
-    {40, 23, 1, {588}, {468}},
-    {38, 64, 1, {512}, {320}},
-    {64, 64, 1, {704}, {448}},
-    {44, 44, 1, {778}, {458}},
-};
-
 }  // namespace
 
 TMap::TMap(int32_t cellSize) {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "level/uLooks.h"
+
 class TMapObjProt;
 class TMapObj;
 class TRope;
 class TWorld;
 class TGameForm;
 class TMeDrawRect;
-
-constexpr int kLookCount = 12;
 
 class TMap {
  public:

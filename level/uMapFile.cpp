@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "level/uLevelFile.h"
+#include "level/uLooks.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
 #include "level/uMapObj.h"
@@ -54,15 +55,14 @@ bool IsObjectKind(const std::string& kind) { return kind == "MAPOBJ" || kind == 
 
 bool InCoordRange(int32_t v) { return v >= -kMaxLevelCoord && v <= kMaxLevelCoord; }
 
-std::string CheckLook(const TMap& map, int32_t look) {
-  if (look < 1 || look > kLookCount) return "look " + std::to_string(look) + " is not 1 to 12";
-  if (map.DrawRects[look] == nullptr) return "look " + std::to_string(look) + " does not exist";
+std::string CheckLook(int32_t look) {
+  if (!LookLayout(look)) return "look " + std::to_string(look) + " is not 1 to 12";
   return "";
 }
 
 // Why an object record cannot be loaded, or "" when it can.
-std::string CheckObject(const TMap& map, const TLevelRecord& r) {
-  std::string why = CheckLook(map, r.Look);
+std::string CheckObject(const TLevelRecord& r) {
+  std::string why = CheckLook(r.Look);
   if (!why.empty()) return why;
   if (r.ShapeTag != "RECT" && r.ShapeTag != "CIRC") return "shape tag " + Printable(r.ShapeTag) + " is neither RECT nor CIRC";
   if (!StorableSpriteSize(r.W) || !StorableSpriteSize(r.H))
@@ -76,10 +76,6 @@ std::string CheckObject(const TMap& map, const TLevelRecord& r) {
       !InCoordRange(r.Angle))
     return "position, offset or angle out of range";
   return "";
-}
-
-void Skip(size_t recordNo, const std::string& why) {
-  Trace("Level record " + std::to_string(recordNo) + " skipped: " + why);
 }
 
 std::string Reason(int err) { return std::strerror(err); }
@@ -284,39 +280,30 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::st
   return true;
 }
 
-void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
-  map.New();
-  // The loaded object of every object record so far, nullptr where one was
-  // skipped: rope indices count object records, so a skipped object cannot
-  // shift a rope onto the wrong one.
-  std::vector<TMapObj*> byIndex;
+TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
+  TLevelContents level;
+  // Where each object record so far landed in level.Objects, or -1 where it
+  // was skipped: rope indices count object records, so a skipped object
+  // cannot shift a rope onto the wrong one.
+  std::vector<int64_t> byIndex;
   const size_t count = bytes.size() / kRecordSize;
   for (size_t i = 0; i < count; ++i) {
     const size_t recordNo = i + 1;
     TLevelRecord r = DecodeRecord(bytes.data() + i * kRecordSize);
     if (IsObjectKind(r.KindTag)) {
-      const std::string why = CheckObject(map, r);
+      const std::string why = CheckObject(r);
       if (!why.empty()) {
-        byIndex.push_back(nullptr);
-        Skip(recordNo, why);
+        byIndex.push_back(-1);
+        level.Skipped.push_back({recordNo, why});
         continue;
       }
-      TMeDrawRect* look = map.DrawRects[r.Look];
       // The sprite is drawn with frame Color, which must exist.
-      const int32_t lastFrame = look->LastFrame < 0 ? 0 : look->LastFrame;
+      const int32_t lastFrame = LookLayout(r.Look)->Frames - 1;
       if (r.Color > lastFrame) r.Color = static_cast<uint8_t>(lastFrame);
-      TMapObj* obj;
-      if (r.KindTag == "LAZBOX") {
-        obj = new TLazerBox(r, look);
-      } else if (r.KindTag == "BOOMBA") {
-        obj = new TBomb(r, look);
-      } else {
-        obj = new TMapObj(r, look);
-      }
-      map.Obj.push_back(obj);
-      byIndex.push_back(obj);
+      byIndex.push_back(static_cast<int64_t>(level.Objects.size()));
+      level.Objects.push_back(std::move(r));
     } else if (r.KindTag == "ROPE") {
-      std::string why = CheckLook(map, r.Look);
+      std::string why = CheckLook(r.Look);
       const int64_t loaded = static_cast<int64_t>(byIndex.size());
       if (why.empty()) {
         for (int32_t index : {r.IndexA, r.IndexB}) {
@@ -324,7 +311,7 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
             why = "object index " + std::to_string(index) + " is not 0 to " + std::to_string(loaded - 1);
             break;
           }
-          if (byIndex[static_cast<size_t>(index)] == nullptr) {
+          if (byIndex[static_cast<size_t>(index)] < 0) {
             why = "object " + std::to_string(index) + " was skipped";
             break;
           }
@@ -335,14 +322,38 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
                           !InCoordRange(r.OffBy)))
         why = "tie offset out of range";
       if (!why.empty()) {
-        Skip(recordNo, why);
+        level.Skipped.push_back({recordNo, why});
         continue;
       }
-      map.Ropes.push_back(new TRope(map.DrawRects[r.Look], byIndex[static_cast<size_t>(r.IndexA)],
-                                    byIndex[static_cast<size_t>(r.IndexB)], r.OffAx, r.OffAy, r.OffBx, r.OffBy));
+      const size_t a = static_cast<size_t>(byIndex[static_cast<size_t>(r.IndexA)]);
+      const size_t b = static_cast<size_t>(byIndex[static_cast<size_t>(r.IndexB)]);
+      level.Ropes.push_back({std::move(r), a, b});
     } else {
-      Skip(recordNo, "unknown kind tag " + Printable(r.KindTag));
+      level.Skipped.push_back({recordNo, "unknown kind tag " + Printable(r.KindTag)});
     }
+  }
+  return level;
+}
+
+void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
+  map.New();
+  const TLevelContents level = DecodeLevel(bytes);
+  for (const TLevelSkip& s : level.Skipped)
+    Trace("Level record " + std::to_string(s.RecordNo) + " skipped: " + s.Why);
+  for (const TLevelRecord& r : level.Objects) {
+    TMeDrawRect* look = map.DrawRects[r.Look];
+    if (r.KindTag == "LAZBOX") {
+      map.Obj.push_back(new TLazerBox(r, look));
+    } else if (r.KindTag == "BOOMBA") {
+      map.Obj.push_back(new TBomb(r, look));
+    } else {
+      map.Obj.push_back(new TMapObj(r, look));
+    }
+  }
+  for (const TLevelRope& rope : level.Ropes) {
+    const TLevelRecord& r = rope.Record;
+    map.Ropes.push_back(
+        new TRope(map.DrawRects[r.Look], map.Obj[rope.A], map.Obj[rope.B], r.OffAx, r.OffAy, r.OffBx, r.OffBy));
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "level/uLevelFile.h"
+
 class TMap;
 
 // Objects bigger than this many pixels, and coordinates further out than
@@ -32,8 +34,27 @@ std::vector<uint8_t> EncodeLevel(const TMap& map);
 // recomputes and the loader never reads: equal snapshots, equal levels.
 std::vector<uint8_t> LevelSnapshot(const TMap& map);
 
-// Replaces the map's level by the records in bytes (New first). Bad records
-// are skipped with one trace line each; an incomplete last record is ignored.
+// A level file's records as plain data, by the rules the loader applies:
+// the object records that load (a colour the look cannot show clamped to its
+// last frame), the ropes tied to two of them, and every record left out with
+// its number (from 1) and why. An incomplete last record is ignored.
+struct TLevelRope {
+  TLevelRecord Record;
+  size_t A, B;  // the tied objects, as indices into Objects
+};
+struct TLevelSkip {
+  size_t RecordNo;
+  std::string Why;
+};
+struct TLevelContents {
+  std::vector<TLevelRecord> Objects;
+  std::vector<TLevelRope> Ropes;
+  std::vector<TLevelSkip> Skipped;
+};
+TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes);
+
+// Replaces the map's level by the records in bytes (New first), as
+// DecodeLevel reads them; one trace line for each record left out.
 void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);
 
 // The file name as Save and Load use it: cut to 255 bytes, platform separators.

@@ -529,6 +529,39 @@ TEST_F(LevelFileTest, RopeOnASkippedObjectIsSkippedToo) {
   EXPECT_EQ(map->Ropes[0]->ObjB, map->Obj[1]);
 }
 
+// The same rules as plain data, with no map and no engine: what the level
+// list's preview reads.
+TEST(LevelDecode, RecordsAsPlainDataByTheLoadersRules) {
+  TLevelRecord bad = Plank();
+  bad.Look = 13;
+  TLevelRecord longPlank = Object("MAPOBJ", "RECT", 3, 140, 10, 140, 10);
+  longPlank.Color = 2;  // the long plank has no mirror frame
+  std::vector<uint8_t> bytes;
+  Append(bytes, Plank());
+  Append(bytes, bad);
+  Append(bytes, longPlank);
+  Append(bytes, Rope(0, 1));  // on the skipped object
+  Append(bytes, Rope(2, 0));
+  bytes.resize(bytes.size() + 40, 0x55);  // an incomplete last record
+
+  const TLevelContents level = DecodeLevel(bytes);
+  ASSERT_EQ(level.Objects.size(), 2u);
+  EXPECT_EQ(level.Objects[0].Look, 1);
+  EXPECT_EQ(level.Objects[1].Look, 3);
+  EXPECT_EQ(level.Objects[1].Color, 0);
+  ASSERT_EQ(level.Ropes.size(), 1u);
+  EXPECT_EQ(level.Ropes[0].A, 1u) << "the third object record is the second one kept";
+  EXPECT_EQ(level.Ropes[0].B, 0u);
+  EXPECT_EQ(level.Ropes[0].Record.OffAx, 3);
+  ASSERT_EQ(level.Skipped.size(), 2u);
+  EXPECT_EQ(level.Skipped[0].RecordNo, 2u);
+  EXPECT_EQ(level.Skipped[0].Why, "look 13 is not 1 to 12");
+  EXPECT_EQ(level.Skipped[1].RecordNo, 4u);
+  EXPECT_EQ(level.Skipped[1].Why, "object 1 was skipped");
+
+  EXPECT_TRUE(DecodeLevel({}).Objects.empty());
+}
+
 TEST_F(LevelFileTest, ColourTheLookCannotShowIsClamped) {
   struct Case {
     int32_t look;
