@@ -1,9 +1,17 @@
 // levelsim: plays a level file headless and prints what happened as JSON lines.
 //
-//   levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]...
+//   levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--expect OUTCOME]...
 //
 // --cycles plays the level N times over (stop, then play again from the
 // editing poses), as a user does; only the last run is reported.
+//
+// --expect states an outcome in the terms the runner prints, and is checked
+// against the last run: "bomb N lit", "bomb N gone", "rope N burnt" (object
+// and rope numbers as printed), "object N below y V", "object N above y V",
+// "object N left of x V", "object N right of x V" (the final pose, map
+// pixels, strictly beyond V); "not " before any of them turns it round. Each
+// prints one line {"expect":...,"met":...} at the end, and the exit status is
+// 1 when any is not met (2 stays for bad arguments and unreadable files).
 //
 // Runs the very map, objects and play tick the game runs, on a do-nothing
 // engine. Standard output carries only JSON; the map's trace lines go to
@@ -36,12 +44,23 @@ struct Click {
   long tick;
 };
 
+// One stated outcome.
+struct Expect {
+  enum What { BombLit, BombGone, RopeBurnt, Below, Above, LeftOf, RightOf };
+  std::string text;
+  bool negated = false;
+  What what = BombGone;
+  long index = 0;
+  double value = 0;
+};
+
 struct Options {
   std::string file;
   long ticks = 600;
   long cycles = 1;
   bool beams = false;
   std::vector<Click> clicks;
+  std::vector<Expect> expects;
 };
 
 [[noreturn]] void Fail(const std::string& message) {
@@ -57,6 +76,56 @@ bool ParseLong(const char* s, long& out) {
   if (errno || *end) return false;
   out = v;
   return true;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') i++;
+    size_t j = i;
+    while (j < text.size() && text[j] != ' ') j++;
+    if (j > i) out.push_back(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+Expect ParseExpect(const std::string& text) {
+  Expect e;
+  e.text = text;
+  std::vector<std::string> w = Words(text);
+  if (!w.empty() && w[0] == "not") {
+    e.negated = true;
+    w.erase(w.begin());
+  }
+  const std::string bad = "--expect \"" + text +
+                          "\" is not one of: bomb N lit|gone, rope N burnt, object N below|above y V, "
+                          "object N left|right of x V, each perhaps after \"not\"";
+  // Lower-case words, numbers and single blanks only: the text is echoed into JSON as it stands.
+  for (char c : text)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-')) Fail(bad);
+  if (w.size() < 3 || !ParseLong(w[1].c_str(), e.index) || e.index < 0) Fail(bad);
+  if (w[0] == "bomb" && w.size() == 3 && (w[2] == "lit" || w[2] == "gone")) {
+    e.what = w[2] == "lit" ? Expect::BombLit : Expect::BombGone;
+    return e;
+  }
+  if (w[0] == "rope" && w.size() == 3 && w[2] == "burnt") {
+    e.what = Expect::RopeBurnt;
+    return e;
+  }
+  long v = 0;
+  if (w[0] != "object" || !ParseLong(w.back().c_str(), v) || std::labs(v) > 100000) Fail(bad);
+  e.value = static_cast<double>(v);
+  if (w.size() == 5 && w[3] == "y" && (w[2] == "below" || w[2] == "above")) {
+    e.what = w[2] == "below" ? Expect::Below : Expect::Above;
+    return e;
+  }
+  if (w.size() == 6 && w[3] == "of" && w[4] == "x" && (w[2] == "left" || w[2] == "right")) {
+    e.what = w[2] == "left" ? Expect::LeftOf : Expect::RightOf;
+    return e;
+  }
+  Fail(bad);
 }
 
 Options ParseArgs(int argc, char** argv) {
@@ -83,6 +152,9 @@ Options ParseArgs(int argc, char** argv) {
           !ParseLong(v.substr(at + 1).c_str(), t) || t < 1 || std::labs(x) > 100000 || std::labs(y) > 100000)
         Fail("--click wants X,Y@T with whole numbers and T from 1");
       o.clicks.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), t});
+    } else if (a == "--expect") {
+      if (i + 1 >= argc) Fail("--expect wants an outcome such as \"bomb 3 gone\"");
+      o.expects.push_back(ParseExpect(argv[++i]));
     } else if (!a.empty() && a[0] == '-') {
       Fail("unknown option " + a);
     } else if (o.file.empty()) {
@@ -91,7 +163,8 @@ Options ParseArgs(int argc, char** argv) {
       Fail("one level file only");
     }
   }
-  if (o.file.empty()) Fail("usage: levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]...");
+  if (o.file.empty())
+    Fail("usage: levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--expect OUTCOME]...");
   return o;
 }
 
@@ -143,6 +216,17 @@ int main(int argc, char** argv) {
   std::vector<BombState> bombs(map.Obj.size());
   std::vector<Pose> poses(map.Obj.size());
   std::vector<std::vector<bool>> segEnabled(map.Ropes.size());
+  // What the last run's events said, for --expect.
+  std::vector<bool> everLit(map.Obj.size()), everGone(map.Obj.size()), burnt(map.Ropes.size());
+
+  for (const Expect& e : opt.expects) {
+    const bool rope = e.what == Expect::RopeBurnt;
+    const size_t count = rope ? map.Ropes.size() : map.Obj.size();
+    if (static_cast<size_t>(e.index) >= count)
+      Fail("--expect \"" + e.text + "\": the level has no " + (rope ? "rope " : "object ") + std::to_string(e.index));
+    if ((e.what == Expect::BombLit || e.what == Expect::BombGone) && !dynamic_cast<TBomb*>(map.Obj[e.index]))
+      Fail("--expect \"" + e.text + "\": object " + std::to_string(e.index) + " is not a bomb");
+  }
 
   auto clicksAt = [&](long tick) {
     for (const Click& c : opt.clicks)
@@ -160,14 +244,20 @@ int main(int argc, char** argv) {
       TBomb* b = dynamic_cast<TBomb*>(o);
       if (!b) continue;
       BombState& s = bombs[i];
-      if (b->Lit && !s.lit) fprintf(json, "{\"tick\":%ld,\"event\":\"lit\",\"object\":%zu}\n", tick, i);
+      if (b->Lit && !s.lit) {
+        fprintf(json, "{\"tick\":%ld,\"event\":\"lit\",\"object\":%zu}\n", tick, i);
+        everLit[i] = true;
+      }
       if (b->Exploding && !s.exploding)
         fprintf(json, "{\"tick\":%ld,\"event\":\"ignite\",\"object\":%zu}\n", tick, i);
       // A pulse resets the countdown to 4 from 0.
       if (b->Exploding && s.exploding && b->Pulse == 4 && s.pulse == 0 && b->Alive)
         fprintf(json, "{\"tick\":%ld,\"event\":\"pulse\",\"object\":%zu,\"radius\":%s}\n", tick, i,
                 Num(b->Blast.Radius).c_str());
-      if (!b->Alive && s.alive) fprintf(json, "{\"tick\":%ld,\"event\":\"gone\",\"object\":%zu}\n", tick, i);
+      if (!b->Alive && s.alive) {
+        fprintf(json, "{\"tick\":%ld,\"event\":\"gone\",\"object\":%zu}\n", tick, i);
+        everGone[i] = true;
+      }
       s = {b->Lit, b->Exploding, b->Alive, b->Pulse};
     }
     for (size_t r = 0; r < map.Ropes.size(); r++) {
@@ -177,8 +267,10 @@ int main(int argc, char** argv) {
       for (size_t k = 0; k < rope->Segments.size(); k++) {
         bool on = rope->Segments[k]->IsEnabled();
         // A burn is the segment that went out hot; Cut switches off the cooler rest.
-        if (was[k] && !on && k < rope->Heat.size() && rope->Heat[k] > 240)
+        if (was[k] && !on && k < rope->Heat.size() && rope->Heat[k] > 240) {
           fprintf(json, "{\"tick\":%ld,\"event\":\"burn\",\"rope\":%zu,\"segment\":%zu}\n", tick, r, k);
+          burnt[r] = true;
+        }
         was[k] = on;
       }
     }
@@ -224,12 +316,14 @@ int main(int argc, char** argv) {
     observe(tick);
   }
 
+  std::vector<Pose> finals(map.Obj.size());
   for (size_t i = 0; i < map.Obj.size(); i++) {
     TMapObj* o = map.Obj[i];
     Pose p = poses[i];
     if (!p.known) p = {static_cast<double>(o->X), static_cast<double>(o->Y), static_cast<double>(o->Angle), true};
     fprintf(json, "{\"object\":%zu,\"kind\":\"%s\",\"x\":%s,\"y\":%s,\"angle\":%s", i, KindOf(o), Num(p.x).c_str(),
             Num(p.y).c_str(), Num(p.angle).c_str());
+    finals[i] = p;
     if (const TBomb* b = dynamic_cast<const TBomb*>(o)) fprintf(json, ",\"alive\":%s", b->Alive ? "true" : "false");
     fprintf(json, "}\n");
   }
@@ -239,6 +333,24 @@ int main(int argc, char** argv) {
     for (b2Body* s : rope->Segments) active += s->IsEnabled();
     fprintf(json, "{\"rope\":%zu,\"segments\":%zu,\"active\":%zu}\n", r, rope->Segments.size(), active);
   }
+  bool allMet = true;
+  for (const Expect& e : opt.expects) {
+    const size_t n = static_cast<size_t>(e.index);
+    bool met = false;
+    switch (e.what) {
+      case Expect::BombLit: met = everLit[n]; break;
+      case Expect::BombGone: met = everGone[n]; break;
+      case Expect::RopeBurnt: met = burnt[n]; break;
+      // Compared as printed, so a line read off the output checks the same way.
+      case Expect::Below: met = std::stod(Num(finals[n].y)) > e.value; break;
+      case Expect::Above: met = std::stod(Num(finals[n].y)) < e.value; break;
+      case Expect::LeftOf: met = std::stod(Num(finals[n].x)) < e.value; break;
+      case Expect::RightOf: met = std::stod(Num(finals[n].x)) > e.value; break;
+    }
+    if (e.negated) met = !met;
+    allMet = allMet && met;
+    fprintf(json, "{\"expect\":\"%s\",\"met\":%s}\n", e.text.c_str(), met ? "true" : "false");
+  }
   fflush(json);
-  return 0;
+  return allMet ? 0 : 1;
 }
