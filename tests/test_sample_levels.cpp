@@ -39,42 +39,67 @@ class SampleLevelTest : public testing::Test {
   }
   TBomb* Bomb(size_t i) { return dynamic_cast<TBomb*>(map->Obj.at(i)); }
   b2Vec2 Pos(size_t i) { return map->Obj.at(i)->Body->GetPosition(); }
+  // Presses turn button of object i (+15 degrees on its left, -15 on its
+  // right) during one tick, as a player's click; the map is drawn at (214, 34).
+  void Turn(size_t i, int degrees) {
+    const TMapObj* o = map->Obj.at(i);
+    engine.ClickAt(map->MapX + o->X + (degrees > 0 ? -50 : 50), map->MapY + o->Y);
+    Run(1);
+    engine.clicked[M_BLEFT] = false;
+    engine.Release();
+    engine.MoveMouse(0, 0);
+  }
+  void TurnTimes(size_t i, int degrees, int times) {
+    for (int k = 0; k < times; ++k) {
+      Turn(i, degrees);
+      Run(9);
+    }
+  }
 
   FakeEngine engine;
   TMap* map = new TMap(35);
 };
 
-TEST_F(SampleLevelTest, BankShotBlastsTheBallOffTheLedge) {
-  Open(1001);
-  ASSERT_EQ(map->Obj.size(), 5u);
-  Play();
-  Run(100);
-  const b2Vec2 start = Pos(4);
-  EXPECT_NEAR(start.y, 469, 3);  // still resting on the ledge: nothing has gone off yet
-  Run(400);
-  ASSERT_NE(Bomb(3), nullptr);
-  EXPECT_FALSE(Bomb(3)->Alive);  // the bomb went off under the bounced beam
-  // The ledge is 140 wide about x 350: the ball is off it and falling.
-  EXPECT_GT(Pos(4).y, 520);
+// The first lesson: the laser itself turns; two presses aim it at the bomb.
+TEST_F(SampleLevelTest, TurningTheLaserSetsOffTheBomb) {
+  for (int turns : {0, 1, 2, 3}) {
+    SCOPED_TRACE(turns);
+    Open(1001);
+    ASSERT_EQ(map->Obj.size(), 4u);
+    Play();
+    TurnTimes(0, 15, turns);
+    Run(100);
+    const b2Vec2 start = Pos(3);
+    EXPECT_NEAR(start.y, 354, 3);  // the ball still rests on the shelf: nothing has gone off yet
+    Run(300);
+    ASSERT_NE(Bomb(2), nullptr);
+    EXPECT_EQ(Bomb(2)->Alive, turns != 2);
+    if (turns == 2) {
+      EXPECT_GT(Pos(3).y, 400) << "the blast threw the ball off the shelf";
+    }
+  }
 }
 
-TEST_F(SampleLevelTest, BeamBurnsTheRopeAndTheBallDrops) {
-  Open(1002);
+TEST_F(SampleLevelTest, BeamBurnsTheRopeAndTheWeightDropsIntoTheBin) {
+  Open(1004);
   ASSERT_EQ(map->Ropes.size(), 1u);
   Play();
   Run(20);
-  const float hanging = Pos(1).y;  // the ball hangs from the rope below the post
-  EXPECT_LT(hanging, 330);
+  const float hanging = Pos(2).y;  // the weight hangs from the rope below the post
+  EXPECT_LT(hanging, 340);
+  TurnTimes(0, -15, 2);
   Run(400);
-  EXPECT_GT(Pos(1).y, hanging + 200);  // it fell to the floor at y 630
-  EXPECT_LT(Pos(1).y, 630);
+  EXPECT_GT(Pos(2).y, hanging + 200);  // it fell onto the bin's floor at y 645
+  EXPECT_LT(Pos(2).y, 645);
+  EXPECT_NEAR(Pos(2).x, 420, 30);
 }
 
 TEST_F(SampleLevelTest, ChainOfBombsAllGoOff) {
-  Open(1003);
+  Open(1005);
   Play();
+  TurnTimes(1, -15, 3);
   Run(700);
-  for (size_t i : {2u, 3u, 4u}) {
+  for (size_t i : {4u, 5u, 6u}) {
     SCOPED_TRACE(i);
     ASSERT_NE(Bomb(i), nullptr);
     EXPECT_FALSE(Bomb(i)->Alive);
@@ -85,18 +110,9 @@ class InteractiveMirrorTest : public SampleLevelTest, public testing::WithParamI
 
 TEST_P(InteractiveMirrorTest, OnlyTurningTheMirrorSetsOffTheBomb) {
   const int turns = GetParam();
-  Open(1004);
+  Open(1002);
   Play();
-  // The -15 degree button sits 50 px right of the mirror's editor position,
-  // on the map drawn at (214, 34).
-  const TMapObj* mirror = map->Obj.at(1);
-  for (int i = 0; i < turns; ++i) {
-    engine.ClickAt(map->MapX + mirror->X + 50, map->MapY + mirror->Y);
-    Run(1);
-    engine.clicked[M_BLEFT] = false;
-    engine.Release();
-  }
-  engine.MoveMouse(0, 0);
+  TurnTimes(1, -15, turns);
   Run(500);
   // Three turns give -45 degrees, which sends the beam down onto the bomb.
   EXPECT_EQ(Bomb(3)->Alive, turns != 3);

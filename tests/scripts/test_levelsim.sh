@@ -14,32 +14,47 @@ absent() {
 # The y of object N in the final poses, as a whole number.
 final_y() { grep -E "^\{\"object\":$2,\"kind\"" <<<"$1" | sed -E 's/.*"y":(-?[0-9]+).*/\1/'; }
 
-# 1001: the beam, bounced by the mirror, sets off the bomb, whose blast throws the ball (object 4) off its ledge.
+# 1001: untouched, the beam runs over the shelf; two presses of the laser's +15 button (50 px left of
+# it, map (20, 200) + screen origin (214, 34)) aim it onto the bomb, whose blast throws the ball off.
 out=$("$sim" "$src/data/level/1001.map" --ticks 400 2>/dev/null)
-check "1001 bomb goes off" "$out" '"event":"gone","object":3'
-y=$(final_y "$out" 4); [ "${y:-0}" -gt 700 ] && echo "ok: 1001 ball off the ledge (y=$y)" || { echo "FAIL: 1001 ball still at y=$y"; fail=1; }
+absent "1001 untouched: no explosion" "$out" '"event":"(lit|ignite|gone)"'
+out=$("$sim" "$src/data/level/1001.map" --ticks 400 --click 234,234@10 --click 234,234@20 2>/dev/null)
+for ev in lit ignite pulse gone; do check "1001 turned laser: bomb $ev" "$out" "\"event\":\"$ev\",\"object\":2"; done
+check "1001 laser turned by 30 degrees" "$out" '"object":0,"kind":"LAZBOX","x":70,"y":200,"angle":30'
+check "1001 first pulse of radius 58" "$out" '"event":"pulse","object":2,"radius":58'
+y=$(final_y "$out" 3); [ "${y:-0}" -gt 400 ] && echo "ok: 1001 ball off the shelf (y=$y)" || { echo "FAIL: 1001 ball still at y=$y"; fail=1; }
 
-# 1002: the beam burns the rope through and the weight (object 1, hung at y 280) falls onto the floor.
-out=$("$sim" "$src/data/level/1002.map" --ticks 300 2>/dev/null)
-check "1002 rope burns" "$out" '"event":"burn","rope":0'
-y=$(final_y "$out" 1); [ "${y:-0}" -gt 500 ] && echo "ok: 1002 weight fell (y=$y)" || { echo "FAIL: 1002 weight at y=$y"; fail=1; }
+# 1004: aimed at the rope, the beam burns it through and the weight (object 2) falls into the bin.
+out=$("$sim" "$src/data/level/1004.map" --ticks 300 --click 334,524@5 --click 334,524@10 2>/dev/null)
+check "1004 rope burns" "$out" '"event":"burn","rope":0'
+check "1004 rope keeps its upper part" "$out" '^\{"rope":0,"segments":10,"active":9\}$'
+y=$(final_y "$out" 2); [ "${y:-0}" -gt 600 ] && echo "ok: 1004 weight fell (y=$y)" || { echo "FAIL: 1004 weight at y=$y"; fail=1; }
 
-# 1003: one lit bomb sets off the next, three in a row.
-out=$("$sim" "$src/data/level/1003.map" --ticks 400 2>/dev/null)
-for b in 2 3 4; do check "1003 bomb $b goes off" "$out" "\"event\":\"gone\",\"object\":$b"; done
+# 1005: one lit bomb sets off the next, three in a row.
+out=$("$sim" "$src/data/level/1005.map" --ticks 400 --click 524,174@5 --click 524,174@15 --click 524,174@25 2>/dev/null)
+for b in 4 5 6; do check "1005 bomb $b goes off" "$out" "\"event\":\"gone\",\"object\":$b"; done
 
-# 1004: untouched, the beam misses; three presses of the mirror's -15 button (50 px right of it,
-# map (383, 245) + screen origin (214, 34)) aim it onto the bomb, which blasts the ball away.
-out=$("$sim" "$src/data/level/1004.map" --ticks 400 2>/dev/null)
-absent "1004 untouched: no explosion" "$out" '"event":"ignite"'
-out=$("$sim" "$src/data/level/1004.map" --ticks 400 --click 597,279@2 --click 597,279@3 --click 597,279@4 2>/dev/null)
-check "1004 turned mirror: bomb goes off" "$out" '"event":"gone","object":3'
-check "1004 mirror turned by 45 degrees" "$out" '"object":1,"kind":"MAPOBJ","x":333,"y":245,"angle":-45'
+# --cycles: a second run of the same presses ends the same way.
+out=$("$sim" "$src/data/level/1005.map" --ticks 400 --cycles 2 --click 524,174@5 --click 524,174@15 --click 524,174@25 2>/dev/null)
+check "1005 second cycle: last bomb goes off" "$out" '"event":"gone","object":6'
+
+# --expect: status 0 when every outcome holds, 1 when one does not, one line each either way.
+out=$("$sim" "$src/data/level/1002.map" --ticks 400 --click 597,279@2 --click 597,279@3 --click 597,279@4 \
+      --expect "bomb 3 gone" --expect "object 4 below y 600" --expect "not bomb 3 lit" 2>/dev/null); rc=$?
+[ $rc -eq 1 ] && echo "ok: --expect status 1 with one outcome unmet" || { echo "FAIL: --expect status $rc"; fail=1; }
+check "--expect met line" "$out" '^\{"expect":"bomb 3 gone","met":true\}$'
+check "--expect position line" "$out" '^\{"expect":"object 4 below y 600","met":true\}$'
+check "--expect negated line" "$out" '^\{"expect":"not bomb 3 lit","met":false\}$'
+out=$("$sim" "$src/data/level/1002.map" --ticks 400 --expect "not bomb 3 gone" --expect "object 4 left of x 351" \
+      --expect "object 4 right of x 349" --expect "object 4 above y 500" 2>/dev/null); rc=$?
+[ $rc -eq 0 ] && echo "ok: --expect status 0 with every outcome met" || { echo "FAIL: --expect status $rc: $out"; fail=1; }
+out=$("$sim" "$src/data/level/1004.map" --ticks 300 --expect "rope 0 burnt" 2>/dev/null); rc=$?
+[ $rc -eq 1 ] && check "--expect rope not burnt" "$out" '"expect":"rope 0 burnt","met":false' || { echo "FAIL: rope expect status $rc"; fail=1; }
 
 # --beams: the box at x 35 is 40 wide, so its emitter E is 0.4*40 = 16 ahead (51), Origin one more
 # (52), and the first ray of length 15 starts 2 past Origin: it ends at 69.
 out=$("$sim" "$src/data/level/1002.map" --ticks 1 --beams 2>/dev/null)
-check "beam line on tick 1" "$out" '^\{"tick":1,"beam":0,"points":\[\[52,175\],\[69,175\]\]\}$'
+check "beam line on tick 1" "$out" '^\{"tick":1,"beam":0,"points":\[\[52,245\],\[69,245\]\]\}$'
 
 # Only JSON on standard output.
 out=$("$sim" "$src/data/level/1003.map" --ticks 50 2>/dev/null)
@@ -48,7 +63,9 @@ absent "stdout is JSON only" "$out" '^[^{]'
 # Bad arguments and unreadable files: one line on stderr, exit 2.
 for args in "" "--ticks" "$src/data/level/1001.map --ticks x" "$src/data/level/1001.map --ticks 0" \
             "$src/data/level/1001.map --click 1,2" "$src/data/level/1001.map --bogus" "/nonexistent.map" \
-            "$src/data/level/1001.map $src/data/level/1002.map"; do
+            "$src/data/level/1001.map $src/data/level/1002.map" "$src/data/level/1002.map --expect" \
+            "$src/data/level/1002.map --expect bomb_3_gone" "$src/data/level/1002.map --expect bomb 3" \
+            "$src/data/level/1002.map --expect object-1-below-y-5"; do
   # shellcheck disable=SC2086
   err=$("$sim" $args 2>&1 >/dev/null); rc=$?
   if [ $rc -eq 2 ] && [ "$(wc -l <<<"$err")" -eq 1 ]; then echo "ok: exit 2 for '$args'"; else echo "FAIL: '$args' gave $rc: $err"; fail=1; fi
