@@ -7,6 +7,7 @@
 
 #include "level/uMap.h"
 #include "scenes/uEditorMenu.h"
+#include "scenes/uLevelPages.h"
 #include "scenes/uLevelSave.h"
 
 const char* const kLevelDir = "data\\level\\";
@@ -70,9 +71,25 @@ void TLevelMenu::Show(TMap* AMap, bool ASaveMode) {
   ScanFiles();
   SaveMode = ASaveMode;
   if (SaveMode) AddNewSlot();
+  Page = NextPage = 0;
   BuildButtons();
   Map = AMap;
   Visible = true;
+  Previews = ReadLevelPreviews(Levels, SaveMode ? Levels.size() - 1 : Levels.size());
+}
+
+void TLevelMenu::Draw() {
+  TMeForm::Draw();
+  DrawHoveredPreview(*this);
+}
+
+bool TLevelMenu::Update(int32_t MouseX, int32_t MouseY) {
+  const bool hit = TMeForm::Update(MouseX, MouseY);
+  if (NextPage != Page) {
+    Page = NextPage;
+    BuildButtons();
+  }
+  return hit;
 }
 
 void TLevelMenu::ScanFiles() {
@@ -111,18 +128,23 @@ void TLevelMenu::AddNewSlot() {
 
 void TLevelMenu::BuildButtons() {
   FreeObjects();
+  // Each page is laid out as the first entries of a list that fits.
+  const TLevelPage page = LevelPage(Levels.size(), Page);
+  Page = NextPage = page.Page;
   int32_t y = 128;
-  for (size_t i = 1; i <= Levels.size(); i++) {
+  for (size_t i = 1; i <= page.Count; i++) {
     int32_t row = static_cast<int32_t>((i - 1) / 5);
     int32_t column = static_cast<int32_t>(i) - 5 * row;
     int32_t x = column * 84 - 252;
     y = row * 84 + 128;
     TButtonLM* b = new TButtonLM(x, y, LevelShape, LevelDrawRect, this);
-    b->Index = static_cast<int32_t>(i - 1);
-    b->Caption = Levels[i - 1].Caption;
+    b->Index = static_cast<int32_t>(page.First + i - 1);
+    b->Caption = Levels[page.First + i - 1].Caption;
   }
-  TButtonEMClose* close = new TButtonEMClose(0, y + 80, CloseShape, CloseDrawRect, this);
+  const int32_t closeY = page.Pages > 1 ? kPagedCloseY : y + 80;
+  TButtonEMClose* close = new TButtonEMClose(0, closeY, CloseShape, CloseDrawRect, this);
   close->Caption = "Закрыть";
+  AddPageButtons(this, page, closeY);
 }
 
 void TButtonLM::Click() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scenes/uLevelPreview.h"
 #include "toolkit/uMeForm.h"
 
 class TMap;
@@ -24,6 +25,10 @@ class TLevelMenu : public TMeForm {
 
   // Rescans the level folder, rebuilds every button and shows the list.
   void Show(TMap* Map, bool SaveMode);
+  // The buttons, then the preview of the level entry under the mouse.
+  void Draw() override;
+  // The buttons; then the page a page button asked for.
+  bool Update(int32_t MouseX, int32_t MouseY) override;
 
   // Steps of Show.
   void ScanFiles();
@@ -38,6 +43,10 @@ class TLevelMenu : public TMeForm {
   TMeFormDrawRect* CloseDrawRect;
   TMap* Map = nullptr;
   bool SaveMode = false;
+  // The page shown, and the one a page button asked for (uLevelPages).
+  int32_t Page = 0, NextPage = 0;
+  // One for each level file of the list, made by Show (uLevelPreview).
+  std::vector<TLevelPreview> Previews;
 };
 
 class TButtonLM : public TMeFormObject {

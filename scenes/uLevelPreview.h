@@ -1,0 +1,61 @@
+// The level list's preview: hovering over a level's entry shows that level
+// drawn small in a panel beside the list, with the file's name and its counts
+// of objects and ropes. Previews are made from the files each time the list
+// is shown, by the loader's rules but into plain data, so reading a level for
+// its picture never touches the editor's map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/uZenGL.h"
+
+class TLevelMenu;
+struct TLevel;
+
+// One object in its editing pose, on screen.
+struct TPreviewSprite {
+  int32_t Look = 1;  // 1 to 12
+  uint8_t Color = 0;
+  float X = 0, Y = 0, W = 0, H = 0;  // top-left corner and size
+  float Angle = 0;                   // degrees, about the sprite's centre
+};
+
+// One rope, between its tie points, on screen.
+struct TPreviewLine {
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+struct TLevelPreview {
+  std::string FileName;
+  bool Readable = false;          // false: the file could not be read at all
+  size_t Objects = 0, Ropes = 0;  // what the level holds (what a load would give)
+  std::vector<TPreviewSprite> Sprites;  // those that fit in the panel, in drawing order
+  std::vector<TPreviewLine> Lines;      // cut at the field's edge
+};
+
+// The panel, on screen: right of the list's widest row and above the close
+// button's row, so it covers no entry and no button of any page.
+constexpr zglTRect kPreviewPanel = {752, 192, 265, 344};
+// The level's field inside it: the editor's 613 x 683 map at this scale.
+constexpr float kPreviewScale = 0.4f;
+constexpr zglTRect kPreviewField = {762, 222, 613 * kPreviewScale, 683 * kPreviewScale};
+// A level drawn past this many objects or ropes is cut short, so a huge file
+// cannot make every frame of the list slow.
+constexpr size_t kPreviewMostDrawn = 1000;
+
+// The preview of a level file's bytes; bytes == nullptr for a file that could
+// not be read.
+TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<uint8_t>* bytes);
+
+// The previews of the first `count` entries of the list, read from the level
+// folder (the "+" entry of save mode has none).
+std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<TLevel>& levels, size_t count);
+
+// Draws one preview's panel.
+void DrawLevelPreview(const TLevelPreview& preview);
+
+// Draws the preview of the level entry under the mouse, if there is one.
+void DrawHoveredPreview(const TLevelMenu& menu);
