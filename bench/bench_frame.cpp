@@ -6,11 +6,16 @@
 //
 //   frame_bench [--frames N] [--shots DIR] [benchmark options]
 //
+// A fourth case draws the editor, holding the largest shipped level, with
+// the level list of 30 levels shown over it, without and with the preview of
+// the hovered entry (the stress level).
+//
 // --frames sets the frames measured per state (300); --shots writes the last frame of each state as
-// DIR/frame_editing.bmp, DIR/frame_playing.bmp and DIR/frame_editing_no_paths.bmp, to see what was
-// measured. Ends with one summary line.
+// DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp and
+// DIR/frame_preview.bmp, to see what was measured. Ends with one summary line.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -19,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -29,6 +35,9 @@
 #include "StressLevel.h"
 #include "editor/uEditor.h"
 #include "level/uMap.h"
+#include "level/uMapFile.h"
+#include "scenes/uLevelMenu.h"
+#include "shell/uApp.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
 
@@ -115,6 +124,68 @@ void BM_EditorFrame(benchmark::State& state) {
   editor = nullptr;
 }
 
+// Range 0: the list alone; 1: with the preview of its last entry, whose file
+// is the stress level, as when the mouse rests on it. The list is read from
+// a scratch level folder once, as showing it does; only frames are timed.
+void BM_LevelListFrame(benchmark::State& state) {
+  const bool preview = state.range(0) != 0;
+  namespace fs = std::filesystem;
+  const fs::path home = fs::current_path();
+  std::string dir = (fs::temp_directory_path() / "frame-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  fs::create_directories(fs::path(dir) / "data" / "level");
+  auto ed = std::make_unique<TEditor>(0);
+  BuildStressLevel(*ed->Map, 1);
+  const std::vector<uint8_t> stress = EncodeLevel(*ed->Map);
+  ed->Map->New();
+  std::vector<fs::path> shipped;
+  for (const fs::directory_entry& e : fs::directory_iterator(home / "data" / "level"))
+    if (e.path().extension() == ".map") shipped.push_back(e.path());
+  std::sort(shipped.begin(), shipped.end());
+  // The level behind the list: the largest that ships, as after playing it.
+  if (!shipped.empty())
+    ed->Map->Load(std::max_element(shipped.begin(), shipped.end(), [](const fs::path& a, const fs::path& b) {
+                    return fs::file_size(a) < fs::file_size(b);
+                  })->string());
+  for (int i = 1; i <= 30; i++) {
+    const fs::path to = fs::path(dir) / "data" / "level" / (std::to_string(1000 + i) + ".map");
+    if (i == 30 || shipped.empty()) {
+      std::ofstream(to, std::ios::binary).write(reinterpret_cast<const char*>(stress.data()),
+                                                 static_cast<std::streamsize>(stress.size()));
+    } else {
+      fs::copy_file(shipped[static_cast<size_t>(i - 1) % shipped.size()], to);
+    }
+  }
+  fs::current_path(dir);
+  TLevelMenu list(512, 128, 255, ed.get());
+  list.Show(ed->Map, false);
+  fs::current_path(home);
+  fs::remove_all(dir);
+  ed->Overlay = &list;
+  TMeFormObject* last = list.Objects.at(29);
+  last->Hover = preview;
+  last->Fade = preview ? 255 : 0;
+  editor = ed.get();
+  double calls = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.render();
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    calls += engine.calls();
+  }
+  const std::string name = preview ? "preview" : "list";
+  renderCalls[name] = calls / static_cast<double>(state.iterations());
+  state.counters["render_calls"] = renderCalls[name];
+  state.counters["levels"] = static_cast<double>(list.Levels.size());
+  state.counters["objects"] = static_cast<double>(ed->Map->Obj.size());
+  SaveShot(name);
+  editor = nullptr;
+  ed->Overlay = ed->EditorMenu;
+}
 
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -153,6 +224,13 @@ int main(int argc, char** argv) {
       ->Iterations(frames)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_LevelListFrame", BM_LevelListFrame)
+      ->ArgName("preview")
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(frames)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   // Headless whatever the session: the offscreen target needs no display.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (!BindEngine("ZenGL.dll", false) || !engine.Bind()) {
@@ -173,11 +251,14 @@ int main(int argc, char** argv) {
   }
   const std::string suffix = "/iterations:" + std::to_string(frames) + "/manual_time";
   const std::string runs[] = {"BM_EditorFrame/state:0" + suffix, "BM_EditorFrame/state:1" + suffix,
-                              "BM_EditorFrame/state:2" + suffix};
-  printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f render_calls_editing=%.0f "
-         "render_calls_playing=%.0f render_calls_editing_no_paths=%.0f\n",
-         reporter.ms[runs[0]], reporter.ms[runs[1]], reporter.ms[runs[2]], renderCalls["editing"],
-         renderCalls["playing"], renderCalls["editing_no_paths"]);
+                              "BM_EditorFrame/state:2" + suffix, "BM_LevelListFrame/preview:0" + suffix,
+                              "BM_LevelListFrame/preview:1" + suffix};
+  printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f frame_ms_list=%.3f "
+         "frame_ms_preview=%.3f render_calls_editing=%.0f render_calls_playing=%.0f render_calls_editing_no_paths=%.0f "
+         "render_calls_list=%.0f render_calls_preview=%.0f\n",
+         reporter.ms[runs[0]], reporter.ms[runs[1]], reporter.ms[runs[2]], reporter.ms[runs[3]], reporter.ms[runs[4]],
+         renderCalls["editing"], renderCalls["playing"], renderCalls["editing_no_paths"], renderCalls["list"],
+         renderCalls["preview"]);
   engine.close();
   return 0;
 }
