@@ -91,6 +91,26 @@ void SaveShot(const std::string& name) {
   SDL_FreeSurface(s);
 }
 
+// Times the frames of ed, each after a tick of it when ticking; keeps the
+// render calls per frame and the last frame's picture under name.
+void MeasureFrames(benchmark::State& state, TEditor& ed, const std::string& name, bool ticking) {
+  editor = &ed;
+  double calls = 0;
+  for (auto _ : state) {
+    if (ticking) Tick(ed);
+    auto t0 = std::chrono::steady_clock::now();
+    engine.render();
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    calls += engine.calls();
+  }
+  renderCalls[name] = calls / static_cast<double>(state.iterations());
+  state.counters["render_calls"] = renderCalls[name];
+  state.counters["objects"] = static_cast<double>(ed.Map->Obj.size());
+  SaveShot(name);
+  editor = nullptr;
+}
+
 // Range 0: editing, the paths shown; 1: playing; 2: editing, the paths hidden.
 // Only the frame is timed; while playing, the level ticks between frames
 // (untimed) so every frame shows a moving scene. The paths are traced before
@@ -105,23 +125,8 @@ void BM_EditorFrame(benchmark::State& state) {
     ed->Map->Play();
     for (int i = 0; i < kWarmTicks; i++) Tick(*ed);
   }
-  editor = ed.get();
-  double calls = 0;
-  for (auto _ : state) {
-    if (playing) Tick(*ed);
-    auto t0 = std::chrono::steady_clock::now();
-    engine.render();
-    auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    calls += engine.calls();
-  }
   const char* const names[] = {"editing", "playing", "editing_no_paths"};
-  const std::string name = names[state.range(0)];
-  renderCalls[name] = calls / static_cast<double>(state.iterations());
-  state.counters["render_calls"] = renderCalls[name];
-  state.counters["objects"] = static_cast<double>(ed->Map->Obj.size());
-  SaveShot(name);
-  editor = nullptr;
+  MeasureFrames(state, *ed, names[state.range(0)], playing);
 }
 
 // Range 0: the list alone; 1: with the preview of its last entry, whose file
@@ -168,22 +173,8 @@ void BM_LevelListFrame(benchmark::State& state) {
   TMeFormObject* last = list.Objects.at(29);
   last->Hover = preview;
   last->Fade = preview ? 255 : 0;
-  editor = ed.get();
-  double calls = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine.render();
-    auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    calls += engine.calls();
-  }
-  const std::string name = preview ? "preview" : "list";
-  renderCalls[name] = calls / static_cast<double>(state.iterations());
-  state.counters["render_calls"] = renderCalls[name];
   state.counters["levels"] = static_cast<double>(list.Levels.size());
-  state.counters["objects"] = static_cast<double>(ed->Map->Obj.size());
-  SaveShot(name);
-  editor = nullptr;
+  MeasureFrames(state, *ed, preview ? "preview" : "list", false);
   ed->Overlay = ed->EditorMenu;
 }
 

@@ -9,10 +9,7 @@
 #include <optional>
 #include <iterator>
 
-#include "EditorHarness.h"
-#include "ScratchDir.h"
-#include "scenes/uLevelMenu.h"
-#include "shell/uApp.h"
+#include "LevelListHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -23,24 +20,9 @@ std::string Bytes(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class VanishingFolder : public EditorHarness {
+class VanishingFolder : public LevelListHarness {
  protected:
-  void SetUp() override {
-    scratch.emplace("vanish");
-    ASSERT_TRUE(scratch->Ok());
-    EditorHarness::SetUp();
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    LevelMenu = list.get();
-  }
-  void TearDown() override {
-    LevelMenu = nullptr;
-    list.reset();
-    EditorHarness::TearDown();
-    scratch.reset();
-  }
-
-  std::optional<ScratchDir> scratch;
-  std::unique_ptr<TLevelMenu> list;
+  VanishingFolder() : LevelListHarness("vanish") {}
 };
 
 // The list is shown, then the folder is moved away before an entry is clicked.

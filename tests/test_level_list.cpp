@@ -10,14 +10,11 @@
 #include <fstream>
 #include <optional>
 
-#include "EditorHarness.h"
-#include "ScratchDir.h"
+#include "LevelListHarness.h"
 #include "level/uLevelFile.h"
 #include "level/uMapFile.h"
-#include "scenes/uLevelMenu.h"
 #include "scenes/uLevelPages.h"
 #include "scenes/uLevelPreview.h"
-#include "shell/uApp.h"
 
 namespace fs = std::filesystem;
 
@@ -79,21 +76,12 @@ const Box kPanel{kPreviewPanel.X, kPreviewPanel.Y, kPreviewPanel.X + kPreviewPan
 
 }  // namespace
 
-class LevelList : public EditorHarness {
+class LevelList : public LevelListHarness {
  protected:
+  LevelList() : LevelListHarness("levellist") {}
   void SetUp() override {
-    scratch.emplace("levellist");
-    ASSERT_TRUE(scratch->Ok());
+    LevelListHarness::SetUp();
     fs::create_directories("data/level");
-    EditorHarness::SetUp();
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    LevelMenu = list.get();
-  }
-  void TearDown() override {
-    LevelMenu = nullptr;
-    list.reset();
-    EditorHarness::TearDown();
-    scratch.reset();
   }
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream(fs::path("data/level") / name, std::ios::binary)
@@ -154,8 +142,6 @@ class LevelList : public EditorHarness {
     return fake.Find(FakeCall::Text, [&](const FakeCall& c) { return c.text == text; }) != nullptr;
   }
 
-  std::optional<ScratchDir> scratch;
-  std::unique_ptr<TLevelMenu> list;
 };
 
 // ---- pages ---------------------------------------------------------------------

@@ -1,0 +1,37 @@
+// An editor with a level list of its own, in a fresh scratch working folder,
+// so no shipped level is touched; the list is the global LevelMenu while the
+// test runs.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "EditorHarness.h"
+#include "ScratchDir.h"
+#include "scenes/uLevelMenu.h"
+#include "shell/uApp.h"
+
+class LevelListHarness : public EditorHarness {
+ protected:
+  explicit LevelListHarness(std::string scratchName) : scratchName_(std::move(scratchName)) {}
+  void SetUp() override {
+    scratch.emplace(scratchName_);
+    ASSERT_TRUE(scratch->Ok());
+    EditorHarness::SetUp();
+    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
+    LevelMenu = list.get();
+  }
+  void TearDown() override {
+    LevelMenu = nullptr;
+    list.reset();
+    EditorHarness::TearDown();
+    scratch.reset();
+  }
+
+  std::optional<ScratchDir> scratch;
+  std::unique_ptr<TLevelMenu> list;
+
+ private:
+  std::string scratchName_;
+};
