@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the built game under Xvfb:
-# docs/levels.png (the level list), docs/beam_paths.png (a shipped level
-# while editing, its beam's path shown), docs/play.png (that level playing).
+# docs/levels.png (the level list, level 010's preview under the mouse),
+# docs/beam_paths.png (level 012 while editing, its beam's path shown) and
+# docs/play.png (level 012 played by its solution, the first blast going off).
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 bin="$src/build/bin"
@@ -13,10 +14,21 @@ bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
 start_game "$bin" "$src" "$tmp"
 click 90 32; click 512 388; sleep 0.3
+move 680 340; sleep 0.6
 shot levels; cp "$tmp/levels.png" "$src/docs/levels.png"
-click 344 256; move 700 650; sleep 0.4
+click 428 424; move 700 650; sleep 0.4    # 012
 shot paths; cp "$tmp/paths.png" "$src/docs/beam_paths.png"
-click 462 25; sleep 2.6
+click 462 25
+# Its solution, pressed about when the level's source says (ticks of 15 ms).
+start=$(date +%s.%N)
+for c in $(sed -n 's/^# solution: *//p' "$src/tools/levels/1012.txt"); do
+  at=$(awk -v s="$start" -v t="${c#*@}" 'BEGIN { printf "%.3f", s + t * 0.015 }')
+  sleep "$(awk -v a="$at" -v b="$(date +%s.%N)" 'BEGIN { d = a - b; printf "%.3f", d < 0 ? 0 : d }')"
+  xy=${c%@*}
+  xdotool mousemove $((WX + ${xy%,*})) $((WY + ${xy#*,})) click 1
+done
+xdotool mousemove $((WX + 1000)) $((WY + 740))
+sleep "$(awk -v s="$start" -v b="$(date +%s.%N)" 'BEGIN { d = s + 212 * 0.015 - b; printf "%.3f", d < 0 ? 0 : d }')"
 shot play; cp "$tmp/play.png" "$src/docs/play.png"
 stop_game
 INNER
