@@ -61,24 +61,30 @@ shot veiled
 veil=$(pixel veiled 700 400)
 r=$((16#${veil:0:2}))
 [ "$r" -gt 20 ] && [ "$r" -lt 36 ] || fail "veil pixel $veil: expected about 1C1C22"
-click 344 256        # the first level, 1001.map
+click 428 256        # the second level, 1002.map
 sleep 0.2
 shot editing
-red_near editing 400 174 && fail "a beam shows while editing"
+red_near editing 400 279 && fail "a beam shows while editing"
 click 462 25         # play
+# The mirror at map (333, 245) is interactive: three presses of its -15 button, 50 px to its
+# right (screen (597, 279)), turn it to -45 degrees, whose face sends the beam down.
+sleep 0.3
+for _ in 1 2 3; do click 597 279; done
+xdotool mousemove $((WX + 1000)) $((WY + 700))
 sleep 1.5            # about 100 ticks: the beam, 15 px longer each tick, has reached the mirror
 shot playing
 keep_shot playing beam.png
-# The box sits at map (35, 140), 40 wide: its beam starts 17 px ahead (map x 52) on map y 140,
-# screen (266, 174), and runs right to the mirror's face at map x 320 (screen 534).
-for x in 290 350 420 500; do
-  red_near playing "$x" 174 || fail "no beam red at ($x, 174)"
+# The box sits at map (35, 245), 40 wide: its beam starts 17 px ahead (map x 52) on map y 245,
+# screen (266, 279), and runs right to the mirror's face near map x 315 (screen 529); the
+# mirror's +15 button is drawn over it at screen x 481 to 513.
+for x in 290 350 420 470; do
+  red_near playing "$x" 279 || fail "no beam red at ($x, 279)"
 done
-# Reflected downwards by the 45-degree mirror, along map x 315 (screen 529) towards the bomb.
-for y in 260 360; do
+# Reflected downwards by the turned mirror, along map x 315 (screen 529) towards the bomb.
+for y in 360 440; do
   red_across playing 529 "$y" || fail "no reflected beam near (529, $y)"
 done
-red_near playing 700 174 && fail "the beam runs on past the mirror"
+red_near playing 700 279 && fail "the beam runs on past the mirror"
 stop_game
 echo "beam seen along its path"
 INNER
