@@ -119,12 +119,10 @@ class LevelList : public LevelListHarness {
     }
     return out;
   }
-  const Button* Find(const std::string& caption) const {
-    static std::vector<Button> last;
-    last = Buttons();
-    for (const Button& b : last)
-      if (b.caption == caption) return &b;
-    return nullptr;
+  std::optional<Button> Find(const std::string& caption) const {
+    for (const Button& b : Buttons())
+      if (b.caption == caption) return b;
+    return std::nullopt;
   }
   bool PanelDrawn() const {
     return fake.Find(FakeCall::Rect, [](const FakeCall& c) {
@@ -200,8 +198,8 @@ TEST_F(LevelList, ListsThatDoNotFitArePaged) {
     list->Show(ed->Map, c.save);
     ed->Overlay = list.get();
     for (int t = 0; t < c.turns; t++) {
-      const Button* next = Find("[Далее >]");
-      ASSERT_NE(next, nullptr);
+      const std::optional<Button> next = Find("[Далее >]");
+      ASSERT_TRUE(next);
       ClickAt(ui::Pt{next->x, next->y});
     }
     const std::vector<Button> got = Buttons();
@@ -219,14 +217,13 @@ TEST_F(LevelList, ListsThatDoNotFitArePaged) {
     EXPECT_EQ(levels.back().caption, c.lastCaption);
     EXPECT_EQ(levels.back().x, c.last.x);
     EXPECT_EQ(levels.back().y, c.last.y);
-    const Button* close = Find("[Закрыть]");
-    ASSERT_NE(close, nullptr);
+    const std::optional<Button> close = Find("[Закрыть]");
+    ASSERT_TRUE(close);
     EXPECT_EQ(close->x, c.close.x);
     EXPECT_EQ(close->y, c.close.y);
-    const Button* back = Find("[< Назад]");
-    const Button* next = Find("[Далее >]");
-    ASSERT_EQ(back != nullptr, c.paged);
-    ASSERT_EQ(next != nullptr, c.paged);
+    const std::optional<Button> back = Find("[< Назад]"), next = Find("[Далее >]");
+    ASSERT_EQ(back.has_value(), c.paged);
+    ASSERT_EQ(next.has_value(), c.paged);
     if (c.paged) {
       EXPECT_EQ(back->x, 512 - 184);
       EXPECT_EQ(back->y, 756);
@@ -275,11 +272,11 @@ TEST_F(LevelList, TheLastOfFortyLevelsOpens) {
   WriteLevels(40);
   OpenList();
   ASSERT_EQ(ed->Overlay, list.get());
-  EXPECT_EQ(Find("040"), nullptr) << "not on the first page";
+  EXPECT_FALSE(Find("040")) << "not on the first page";
   ClickAt(ui::Pt{512 + 184, 756});  // "Далее >"
   EXPECT_TRUE(list->Visible);
   EXPECT_EQ(list->Page, 1);
-  ASSERT_NE(Find("040"), nullptr);
+  ASSERT_TRUE(Find("040"));
   EXPECT_EQ(Find("040")->x, 680);
   EXPECT_EQ(Find("040")->y, 340);
   ClickAt(ui::Pt{512 + 184, 756});  // disabled on the last page: nothing
@@ -293,7 +290,7 @@ TEST_F(LevelList, TheLastOfFortyLevelsOpens) {
   // Shown again, the list starts at its first page.
   OpenList();
   EXPECT_EQ(list->Page, 0);
-  ASSERT_NE(Find("001"), nullptr);
+  ASSERT_TRUE(Find("001"));
 }
 
 // ---- the preview ------------------------------------------------------------
