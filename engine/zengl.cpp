@@ -63,6 +63,16 @@ struct Timer {
   ZglTickClock clock;
 };
 
+void FillLarge(const SDL_FRect& r, SDL_Color c);
+
+// An opaque tile of one colour, for translucent fills on a software renderer.
+struct ShadeTile {
+  uint32_t color;  // 0xRRGGBB
+  SDL_Texture* texture;
+};
+constexpr int kShadeTileSide = 256;
+constexpr size_t kShadeTiles = 4;
+
 struct Engine {
   // Options set before zgl_Init.
   int width = 1024, height = 768;
@@ -98,6 +108,8 @@ struct Engine {
   bool atlasFailed = false;
   ZglPictureCache pictures;
   std::vector<uint32_t> pictureScratch;
+  // The colours of recent translucent fills, newest last.
+  std::vector<ShadeTile> shadeTiles;
   // Frames presented, and the frame in which the atlas was last started again.
   uint64_t frame = 0, atlasResetFrame = UINT64_MAX;
 
@@ -116,14 +128,7 @@ struct Engine {
     SDL_RenderGeometry(e.renderer, t, v, nv, idx, ni);
     e.renderCalls++;
   },
-                   [](const SDL_FRect& r, SDL_Color c) {
-                     Engine& e = Get();
-                     if (!e.renderer) return;
-                     SDL_SetRenderDrawBlendMode(e.renderer, SDL_BLENDMODE_NONE);
-                     SDL_SetRenderDrawColor(e.renderer, c.r, c.g, c.b, 255);
-                     SDL_RenderFillRectF(e.renderer, &r);
-                     e.renderCalls++;
-                   }};
+                   [](const SDL_FRect& r, SDL_Color c) { FillLarge(r, c); }};
 
   Engine() { batch.SetCircleCache(&circles); }
 
@@ -134,6 +139,58 @@ struct Engine {
 };
 
 Engine& E() { return Engine::Get(); }
+
+// The tile of Color, made on first use (the oldest of kShadeTiles goes);
+// nullptr when it cannot be made.
+SDL_Texture* ShadeTileOf(uint32_t Color) {
+  Engine& e = E();
+  for (const ShadeTile& t : e.shadeTiles)
+    if (t.color == Color) return t.texture;
+  SDL_Texture* t = SDL_CreateTexture(e.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, kShadeTileSide,
+                                     kShadeTileSide);
+  if (!t) return nullptr;
+  const std::vector<uint32_t> texels(size_t{kShadeTileSide} * kShadeTileSide, 0xFF000000u | Color);
+  if (SDL_UpdateTexture(t, nullptr, texels.data(), kShadeTileSide * 4) != 0 ||
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  if (e.shadeTiles.size() == kShadeTiles) {
+    SDL_DestroyTexture(e.shadeTiles.front().texture);
+    e.shadeTiles.erase(e.shadeTiles.begin());
+  }
+  e.shadeTiles.push_back({Color, t});
+  return t;
+}
+
+// A large filled rectangle, straight to the renderer. A translucent one on a
+// software renderer is blitted from an opaque tile of its colour at its
+// alpha: SDL blends such a blit more than twice as fast as it blends a fill
+// (the menus' full-window shade cost about as much as the rest of the frame),
+// and the result differs by at most one level per channel.
+void FillLarge(const SDL_FRect& r, SDL_Color c) {
+  Engine& e = E();
+  if (!e.renderer) return;
+  SDL_Texture* tile = c.a < 255 && e.softwareRenderer ? ShadeTileOf((uint32_t{c.r} << 16) | (c.g << 8) | c.b) : nullptr;
+  if (tile && SDL_SetTextureAlphaMod(tile, c.a) == 0) {
+    // Whole pixels, tile by tile, so no tile is ever scaled.
+    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.w));
+    const int y0 = static_cast<int>(std::lround(r.y)), y1 = static_cast<int>(std::lround(r.y + r.h));
+    for (int y = y0; y < y1; y += kShadeTileSide) {
+      for (int x = x0; x < x1; x += kShadeTileSide) {
+        const SDL_Rect src{0, 0, std::min(kShadeTileSide, x1 - x), std::min(kShadeTileSide, y1 - y)};
+        const SDL_Rect dst{x, y, src.w, src.h};
+        SDL_RenderCopy(e.renderer, tile, &src, &dst);
+        e.renderCalls++;
+      }
+    }
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(e.renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(e.renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(e.renderer, &r);
+  e.renderCalls++;
+}
 
 int ButtonIndex(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -404,6 +461,8 @@ void FreeResources() {
   e.atlas = nullptr;
   e.batch.SetWhiteTexel(nullptr, 0, 0);
   e.pictures.Reset();
+  for (const ShadeTile& t : e.shadeTiles) SDL_DestroyTexture(t.texture);
+  e.shadeTiles.clear();
 }
 
 }  // namespace

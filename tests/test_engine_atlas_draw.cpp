@@ -248,3 +248,29 @@ TEST_F(EngineAtlasDraw, EverySpriteIsRightWhenAFrameOverflowsTheAtlas) {
     }
   }
 }
+
+// A large translucent fill (the menus' shade) is blitted in tiles: it must
+// cover exactly its whole pixels, seams included, and blend as a small fill
+// of the same colour does, within a level per channel.
+TEST_F(EngineAtlasDraw, LargeTranslucentFillsBlendAsSmallOnesDo) {
+  ASSERT_TRUE(Open(700, 600));
+  Render([] {
+    pr2d_Rect(0, 0, 700, 600, 0x505050, 255, PR2D_FILL);
+    pr2d_Rect(10.4f, 20.6f, 600, 500, 0x101017, 208, PR2D_FILL);
+    pr2d_Rect(640, 550, 40, 40, 0x101017, 208, PR2D_FILL);  // small: blended in the batch
+  });
+  const uint32_t want = At(660, 570);
+  ASSERT_NE(want, 0x505050u);
+  auto near = [&](uint32_t got) {
+    for (int shift : {0, 8, 16}) {
+      const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
+      if (std::abs(a - b) > 1) return false;
+    }
+    return true;
+  };
+  // Corners, and either side of the tiles' seams (256 px from the corner).
+  const int inside[][2] = {{10, 21}, {609, 21}, {10, 520}, {609, 520}, {265, 276}, {266, 277}, {300, 400}};
+  for (const auto& p : inside) EXPECT_TRUE(near(At(p[0], p[1]))) << p[0] << "," << p[1] << ": " << std::hex << At(p[0], p[1]);
+  const int outside[][2] = {{9, 21}, {10, 20}, {610, 520}, {609, 521}, {300, 10}, {650, 300}};
+  for (const auto& p : outside) EXPECT_EQ(At(p[0], p[1]), 0x505050u) << p[0] << "," << p[1];
+}

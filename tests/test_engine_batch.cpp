@@ -274,16 +274,18 @@ TEST_F(EngineBatch, RectOutlineIsFourBandsInside) {
   EXPECT_EQ(batch.Vertices()[0].color.r, 0x50);
 }
 
-// With a solid sink, large opaque fills leave the batch (after what was drawn
-// before them); translucent, small or outlined rectangles stay in it.
-TEST(EngineBatchSolid, LargeOpaqueFillsGoToTheSolidSinkInOrder) {
+// With a solid sink, large fills leave the batch (after what was drawn before
+// them), with their alpha; small or outlined rectangles stay in it.
+TEST(EngineBatchSolid, LargeFillsGoToTheSolidSinkInOrder) {
   std::vector<std::string> order;
   std::vector<SDL_FRect> solids;
+  std::vector<uint8_t> alphas;
   ZglBatcher batch(
       [&](void*, bool, const SDL_Vertex*, int nv, const int*, int) { order.push_back("batch " + std::to_string(nv)); },
       [&](const SDL_FRect& r, SDL_Color c) {
         order.push_back("solid " + std::to_string(c.r));
         solids.push_back(r);
+        alphas.push_back(c.a);
       });
   struct Case {
     float w, h;
@@ -294,12 +296,14 @@ TEST(EngineBatchSolid, LargeOpaqueFillsGoToTheSolidSinkInOrder) {
       {1024, 768, 255, true, true},   // the editor's background
       {64, 64, 255, true, true},      // exactly the threshold area
       {64, 63, 255, true, false},     // just under it
-      {1024, 768, 208, true, false},  // the menus' translucent shade
+      {1024, 768, 208, true, true},   // the menus' translucent shade
+      {64, 63, 208, true, false},     // a small translucent fill
       {1024, 768, 255, false, false}, // an outline
   };
   for (const Case& c : cases) {
     order.clear();
     solids.clear();
+    alphas.clear();
     batch.Circle(5, 5, 3, 0xFFFFFF, 255, 8, true);  // 9 vertices pending before the rectangle
     batch.Rect(10, 20, c.w, c.h, 0x505050, c.alpha, c.fill);
     batch.Flush();
@@ -313,6 +317,7 @@ TEST(EngineBatchSolid, LargeOpaqueFillsGoToTheSolidSinkInOrder) {
       EXPECT_EQ(solids[0].y, 20);
       EXPECT_EQ(solids[0].w, c.w);
       EXPECT_EQ(solids[0].h, c.h);
+      EXPECT_EQ(alphas[0], c.alpha);
     }
   }
 }
