@@ -70,7 +70,7 @@ struct ShadeTile {
   uint32_t color;  // 0xRRGGBB
   SDL_Texture* texture;
 };
-constexpr int kShadeTileSide = 256;
+constexpr int kShadeTileSide = 512;
 constexpr size_t kShadeTiles = 4;
 
 struct Engine {

@@ -256,10 +256,10 @@ TEST_F(EngineAtlasDraw, LargeTranslucentFillsBlendAsSmallOnesDo) {
   ASSERT_TRUE(Open(700, 600));
   Render([] {
     pr2d_Rect(0, 0, 700, 600, 0x505050, 255, PR2D_FILL);
-    pr2d_Rect(10.4f, 20.6f, 600, 500, 0x101017, 208, PR2D_FILL);
-    pr2d_Rect(640, 550, 40, 40, 0x101017, 208, PR2D_FILL);  // small: blended in the batch
+    pr2d_Rect(10.4f, 20.6f, 650, 560, 0x101017, 208, PR2D_FILL);
+    pr2d_Rect(670, 10, 25, 25, 0x101017, 208, PR2D_FILL);  // small: blended in the batch
   });
-  const uint32_t want = At(660, 570);
+  const uint32_t want = At(680, 20);
   ASSERT_NE(want, 0x505050u);
   auto near = [&](uint32_t got) {
     for (int shift : {0, 8, 16}) {
@@ -268,9 +268,10 @@ TEST_F(EngineAtlasDraw, LargeTranslucentFillsBlendAsSmallOnesDo) {
     }
     return true;
   };
-  // Corners, and either side of the tiles' seams (256 px from the corner).
-  const int inside[][2] = {{10, 21}, {609, 21}, {10, 520}, {609, 520}, {265, 276}, {266, 277}, {300, 400}};
+  // Its whole pixels run from (10, 21) to (659, 580). Corners, and either side
+  // of the tiles' seams (512 px from the corner).
+  const int inside[][2] = {{10, 21}, {659, 21}, {10, 580}, {659, 580}, {521, 532}, {522, 533}, {300, 400}};
   for (const auto& p : inside) EXPECT_TRUE(near(At(p[0], p[1]))) << p[0] << "," << p[1] << ": " << std::hex << At(p[0], p[1]);
-  const int outside[][2] = {{9, 21}, {10, 20}, {610, 520}, {609, 521}, {300, 10}, {650, 300}};
+  const int outside[][2] = {{9, 21}, {10, 20}, {660, 580}, {659, 581}, {300, 10}, {680, 300}};
   for (const auto& p : outside) EXPECT_EQ(At(p[0], p[1]), 0x505050u) << p[0] << "," << p[1];
 }
