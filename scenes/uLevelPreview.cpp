@@ -20,9 +20,8 @@ constexpr uint32_t kRopeColor = 0xFFFFFF;
 // How far a sprite may reach past the field and still be drawn; anything
 // further out is left out rather than spill over the panel's edge.
 constexpr float kSpill = 6.0f;
-// Longer names are cut, and the text runs left to right from the panel's
-// left edge, so even a cut name can only run off the window, never over the list.
-constexpr size_t kNameChars = 22;
+// Room for the name and the counts: the panel less a margin either side.
+constexpr float kTextRoom = kPreviewPanel.W - 20;
 
 float FieldX(float mapX) { return kPreviewField.X + mapX * kPreviewScale; }
 float FieldY(float mapY) { return kPreviewField.Y + mapY * kPreviewScale; }
@@ -66,20 +65,18 @@ bool ClipToField(TPreviewLine& l) {
   return true;
 }
 
-// The name as shown: whole UTF-8 characters, cut to kNameChars with "...".
+// The name as shown: whole, or cut after whole UTF-8 characters with "..."
+// so that it fits the panel.
 std::string ShownName(const std::string& name) {
-  size_t chars = 0, at = 0;
-  while (at < name.size()) {
-    if (chars == kNameChars - 3) {
-      size_t rest = 0;
-      for (size_t k = at; k < name.size(); ++k) rest += (static_cast<unsigned char>(name[k]) & 0xC0) != 0x80;
-      if (rest > 3) return name.substr(0, at) + "...";
-    }
-    ++at;
-    while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
-    ++chars;
+  if (text_GetWidth(MenuFont, name.c_str(), 0.0f) <= kTextRoom) return name;
+  std::string cut = name;
+  while (!cut.empty()) {
+    // The last character: its continuation bytes, then its first byte.
+    while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
+    if (!cut.empty()) cut.pop_back();
+    if (text_GetWidth(MenuFont, (cut + "...").c_str(), 0.0f) <= kTextRoom) break;
   }
-  return name;
+  return cut + "...";
 }
 
 void Text(const std::string& text, float y, uint32_t color) {

@@ -488,3 +488,30 @@ TEST(LevelPreview, EveryShippedLevelFitsItsPreview) {
   }
   EXPECT_GE(levels, 12);
 }
+
+// A name too long for the panel is cut after whole characters, with "...",
+// to the panel's width; the text never reaches past the panel.
+TEST_F(LevelList, ALongNameIsCutToThePanel) {
+  const std::string longName = "уровень-с-очень-длинным-названием-для-проверки.map";  // 50 letters
+  Write("1001.map", SmallLevel());
+  Write(longName, SmallLevel());
+  OpenList();
+  auto shownName = [&](ui::Pt at) {
+    MoveTo(at);
+    Frame();
+    const FakeCall* name = fake.Find(FakeCall::Text, [](const FakeCall& c) {
+      return c.Y == kPreviewPanel.Y + 15 && c.X == kPreviewPanel.X + 10;
+    });
+    return name ? name->text : std::string("(none)");
+  };
+  EXPECT_EQ(shownName({344, 256}), "1001.map");
+  const std::string shown = shownName({428, 256});
+  ASSERT_GT(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  const std::string kept = shown.substr(0, shown.size() - 3);
+  EXPECT_EQ(longName.compare(0, kept.size(), kept), 0) << shown;
+  const float width = text_GetWidth(MenuFont, shown.c_str(), 0.0f);
+  EXPECT_LE(kPreviewPanel.X + 10 + width, kPreviewPanel.X + kPreviewPanel.W - 10);
+  // As long as fits: one more letter would not.
+  EXPECT_GT(width + FakeEngine::kGlyphWidth, kPreviewPanel.W - 20);
+}
