@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the built game under Xvfb:
 # docs/levels.png (the level list, level 010's preview under the mouse),
-# docs/beam_paths.png (level 012 while editing, its beam's path shown) and
-# docs/play.png (level 012 played by its solution, the first blast going off).
+# docs/beam_paths.png (level 002 while editing, its mirror turned and the
+# beam's path shown) and docs/play.png (level 012 played by its solution).
 set -eu
 src=$(cd "$(dirname "$0")/.." && pwd)
 bin="$src/build/bin"
@@ -16,8 +16,7 @@ start_game "$bin" "$src" "$tmp"
 click 90 32; click 512 388; sleep 0.3
 move 680 340; sleep 0.6
 shot levels; cp "$tmp/levels.png" "$src/docs/levels.png"
-click 428 424; move 700 650; sleep 0.4    # 012
-shot paths; cp "$tmp/paths.png" "$src/docs/beam_paths.png"
+click 428 424; sleep 0.2          # 012
 click 462 25
 # Its solution, pressed about when the level's source says (ticks of 15 ms).
 start=$(date +%s.%N)
@@ -30,6 +29,12 @@ done
 xdotool mousemove $((WX + 1000)) $((WY + 740))
 sleep "$(awk -v s="$start" -v b="$(date +%s.%N)" 'BEGIN { d = s + 212 * 0.015 - b; printf "%.3f", d < 0 ? 0 : d }')"
 shot play; cp "$tmp/play.png" "$src/docs/play.png"
+click 562 25                      # stop
+click 90 32; click 512 388; sleep 0.3
+click 428 256                     # 002
+click 547 279; for _ in 1 2 3; do click 984 35; done   # its mirror, turned by -45 degrees
+move 700 650; sleep 0.4
+shot paths; cp "$tmp/paths.png" "$src/docs/beam_paths.png"
 stop_game
 INNER
 mkdir -p "$src/docs"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real window while editing: a shipped level's beam path, faint, out of the
-# box, off the mirror and down onto the bomb with a mark there; B hides and
-# shows it; G's sign; a button's name after the mouse rests on it.
+# box, off its mirror once the mirror is turned in the editor, and down onto the
+# bomb with a mark there; B hides and shows it; G's sign; a button's name after
+# the mouse rests on it.
 set -u
 bin=$1
 src=$2
@@ -52,34 +53,36 @@ text_pixels() {
 click 90 32          # "Меню"
 click 512 388        # "Открыть"
 sleep 0.2
-click 344 256        # the first level, 1001.map: the bank shot
+click 428 256        # the second level, 1002.map: a mirror over a bomb
+# Pick the mirror at map (333, 245) and turn it by -45 degrees with the angle stepper.
+click 547 279
+for _ in 1 2 3; do click 984 35; done
 move 700 650         # rest on the empty field, away from every button
 sleep 0.4
 shot paths
 keep_shot paths beam_paths.png
-# The box at map (35, 140): the path starts 17 px ahead (screen 266, 174) and runs
-# right to the mirror's face near screen x 534.
+# The box at map (35, 245): the path starts 17 px ahead (screen 266, 279) and runs
+# right to the mirror's face near screen x 529.
 for x in 290 350 420 500; do
-  faint_near paths "$x" 174 || fail "no faint path at ($x, 174): $(pixel paths "$x" 174)"
+  faint_near paths "$x" 279 || fail "no faint path at ($x, 279): $(pixel paths "$x" 279)"
 done
-# Turned straight down by the 45-degree mirror along map x 315 (screen 529) to the bomb.
-for y in 260 360 460; do
+# Turned straight down by the mirror along map x 315 (screen 529) to the bomb.
+for y in 340 400 460; do
   faint_across paths 529 "$y" || fail "no faint path near (529, $y)"
 done
-faint_near paths 700 174 && fail "the path runs on past the mirror"
-# The mark on the bomb's top, map (315, 455): screen (529, 489).
-red_around paths 529 489 4 || fail "no mark where the beam will heat the bomb"
-red_around paths 529 420 6 && fail "a bright beam above the bomb while editing"
-
+faint_near paths 700 279 && fail "the path runs on past the mirror"
+# The mark on the bomb's top, map (315, 447): screen (529, 481).
+red_around paths 529 481 4 || fail "no mark where the beam will heat the bomb"
+red_around paths 529 410 6 && fail "a bright beam above the bomb while editing"
 xdotool key b
 sleep 0.3
 shot hidden
-[ "$(pixel hidden 400 174)" = "505050" ] || fail "B left the path: $(pixel hidden 400 174)"
-red_around hidden 529 489 4 && fail "B left the mark"
+[ "$(pixel hidden 400 279)" = "505050" ] || fail "B left the path: $(pixel hidden 400 279)"
+red_around hidden 529 481 4 && fail "B left the mark"
 xdotool key b
 sleep 0.3
 shot shown
-faint_near shown 400 174 || fail "B again did not bring the path back"
+faint_near shown 400 279 || fail "B again did not bring the path back"
 
 xdotool key g
 sleep 0.3
