@@ -64,7 +64,17 @@ r=$((16#${veil:0:2}))
 click 428 256        # the second level, 1002.map
 sleep 0.2
 shot editing
-red_near editing 400 279 && fail "a beam shows while editing"
+# While editing only the faint path shows (here drawn twice, out to the upright mirror and
+# back: about (174, 53, 53)); the beam of play comes out near (215, 41, 41).
+bright_near() {
+  local y hex
+  for y in $(($3 - 1)) "$3" $(($3 + 1)); do
+    hex=$(pixel "$1" "$2" "$y")
+    [ -n "$hex" ] && [ $((16#${hex:0:2})) -gt 195 ] && [ $((16#${hex:2:2})) -lt 90 ] && return 0
+  done
+  return 1
+}
+bright_near editing 400 279 && fail "a beam shows while editing"
 click 462 25         # play
 # The mirror at map (333, 245) is interactive: three presses of its -15 button, 50 px to its
 # right (screen (597, 279)), turn it to -45 degrees, whose face sends the beam down.
