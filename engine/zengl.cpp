@@ -8,6 +8,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/zgl_atlas.h"
@@ -25,7 +27,10 @@
 #include "engine/zgl_collide.h"
 #include "engine/zgl_fade.h"
 #include "engine/zgl_font.h"
+#include "engine/zgl_pace.h"
 #include "engine/zgl_path.h"
+#include "engine/zgl_smooth.h"
+#include "engine/zgl_view.h"
 
 #define ZGL_API extern "C" __attribute__((visibility("default")))
 
@@ -37,6 +42,10 @@ struct zglTTexture {
   std::vector<uint32_t> texels;
   ZglFadeSlots fadeSlots;
   std::vector<SDL_Texture*> faded;  // by slot; nullptr where a copy could not be made
+  // A copy sampled with linear filtering, for turned and scaled sprites on a
+  // renderer that filters; made on first use.
+  SDL_Texture* smooth = nullptr;
+  bool smoothTried = false;
 };
 
 struct zglTFont {
@@ -54,9 +63,6 @@ constexpr uint32_t kFxBlend = 0x100000;
 constexpr uint32_t kFill = 0x10000;
 constexpr uint32_t kSmooth = 0x20000;
 constexpr uint32_t kNoColorKey = 0xFF000000;
-// Without a working vertical sync the loop would spin; frames shorter than
-// this are padded with a sleep.
-constexpr double kMinFrameMs = 4.0;
 
 struct Timer {
   zglCallback proc = nullptr;
@@ -85,6 +91,15 @@ struct Engine {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* offscreen = nullptr;  // the target of zgl_OpenOffscreen, instead of a window
   bool running = false;
+
+  // A window of another size than the game's shows its frame scaled: the
+  // frame is drawn into this picture of the game's size, then copied into
+  // the window's view of it, filtered. Without one it goes straight to the
+  // window, unscaled.
+  SDL_Texture* frameTarget = nullptr;
+  bool frameTargetFailed = false;
+  // No more frames than the display shows.
+  ZglFramePacer pacer;
 
   // Input: held now, and pressed since the last clear.
   int32_t mouseX = 0, mouseY = 0;
@@ -223,6 +238,39 @@ void RemoveHangup() {
   g_hangupInstalled = false;
 }
 
+// Where the game's picture is in the window, in window coordinates (those of
+// mouse events): scaled to fit when frames can be scaled, else at its own
+// size in the corner, as frames are then drawn.
+ZglView WindowView() {
+  Engine& e = E();
+  int w = 0, h = 0;
+  if (e.window && !e.frameTargetFailed) SDL_GetWindowSize(e.window, &w, &h);
+  return zglFitView(w, h, e.width, e.height);
+}
+
+// A mouse event's window point as the game pixel under it.
+void MouseToGame(int X, int Y) {
+  Engine& e = E();
+  zglViewToGame(WindowView(), e.width, e.height, X, Y, e.mouseX, e.mouseY);
+}
+
+// Full screen on the window's display, or back to the window it was.
+void ToggleFullScreen() {
+  Engine& e = E();
+  if (!e.window) return;
+  const bool full = (SDL_GetWindowFlags(e.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(e.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    fprintf(stderr, "ZenGL: cannot switch full screen: %s\n", SDL_GetError());
+}
+
+// The pacer follows the refresh rate of the display the window is on.
+void PaceToDisplay() {
+  Engine& e = E();
+  SDL_DisplayMode mode{};
+  const int display = e.window ? SDL_GetWindowDisplayIndex(e.window) : -1;
+  e.pacer.SetRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
+}
+
 void HandleEvent(const SDL_Event& ev) {
   Engine& e = E();
   switch (ev.type) {
@@ -238,15 +286,20 @@ void HandleEvent(const SDL_Event& ev) {
         else
           e.running = false;
       }
+      // Moved to another display, or full screen on one: its refresh may differ.
+      if (ev.window.event == SDL_WINDOWEVENT_MOVED || ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED ||
+          ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        PaceToDisplay();
+      break;
+    case SDL_DISPLAYEVENT:
+      PaceToDisplay();
       break;
     case SDL_MOUSEMOTION:
-      e.mouseX = ev.motion.x;
-      e.mouseY = ev.motion.y;
+      MouseToGame(ev.motion.x, ev.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      e.mouseX = ev.button.x;
-      e.mouseY = ev.button.y;
+      MouseToGame(ev.button.x, ev.button.y);
       int b = ButtonIndex(ev.button.button);
       if (b < 0) break;
       // A press sets both; a release clears only the held state, so a press
@@ -264,6 +317,7 @@ void HandleEvent(const SDL_Event& ev) {
       int sc = ev.key.keysym.scancode;
       if (sc < 0 || sc >= SDL_NUM_SCANCODES) break;
       bool down = ev.type == SDL_KEYDOWN;
+      if (down && !ev.key.repeat && sc == SDL_SCANCODE_F11) ToggleFullScreen();
       if (down && !ev.key.repeat) e.keyPress[sc] = true;
       if (down) e.keyRepeat[sc] = true;
       e.keyDown[sc] = down;
@@ -338,6 +392,28 @@ bool EnsureAtlas() {
   SDL_SetTextureBlendMode(e.atlas, SDL_BLENDMODE_BLEND);
   e.batch.SetWhiteTexel(e.atlas, ZglPictureCache::kWhiteUV, ZglPictureCache::kWhiteUV);
   return true;
+}
+
+// Texture's copy for linear filtering, nullptr when none can be made. Texels
+// that are wholly transparent take the colour of their neighbours first, or
+// filtering would mix the black they hold into every edge.
+SDL_Texture* SmoothTexture(zglTTexture& Texture) {
+  if (!Texture.smoothTried) {
+    Texture.smoothTried = true;
+    if (!Texture.texels.empty()) {
+      SDL_Texture* t = SDL_CreateTexture(E().renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         Texture.width, Texture.height);
+      std::vector<uint32_t> texels = zglBleedTexels(Texture.texels, Texture.width, Texture.height);
+      if (t && SDL_UpdateTexture(t, nullptr, texels.data(), Texture.width * 4) == 0 &&
+          SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear) == 0) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        Texture.smooth = t;
+      } else if (t) {
+        SDL_DestroyTexture(t);
+      }
+    }
+  }
+  return Texture.smooth;
 }
 
 // The renderer has just been opened: what the drawing depends on.
@@ -432,24 +508,69 @@ bool DrawCirclePicture(float X, float Y, float Radius, uint32_t Color, uint8_t A
   return true;
 }
 
+// The view of the game's picture in the window's output when it must be
+// scaled there, with drawing sent to the frame target; false when the frame
+// is drawn straight to the output (it is the game's size, or cannot be scaled).
+bool BeginScaledFrame(ZglView& View) {
+  Engine& e = E();
+  int w, h;
+  if (!e.window || e.frameTargetFailed || SDL_GetRendererOutputSize(e.renderer, &w, &h) != 0) return false;
+  View = zglFitView(w, h, e.width, e.height);
+  if (zglViewIsIdentity(View, e.width, e.height)) return false;
+  if (!e.frameTarget) {
+    Uint32 format = SDL_GetWindowPixelFormat(e.window);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    e.frameTarget = SDL_CreateTexture(e.renderer, format, SDL_TEXTUREACCESS_TARGET, e.width, e.height);
+    if (e.frameTarget) SDL_SetTextureScaleMode(e.frameTarget, SDL_ScaleModeLinear);
+  }
+  if (!e.frameTarget || SDL_SetRenderTarget(e.renderer, e.frameTarget) != 0) {
+    // Unscaled from now on; the mouse maps as drawing then does.
+    fprintf(stderr, "ZenGL: cannot scale the picture to the window: %s\n", SDL_GetError());
+    e.frameTargetFailed = true;
+    return false;
+  }
+  return true;
+}
+
+// The frame target into its view of the window, black bars around it.
+void ShowScaledFrame(const ZglView& View) {
+  Engine& e = E();
+  SDL_SetRenderTarget(e.renderer, nullptr);
+  SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(e.renderer);
+  SDL_SetTextureBlendMode(e.frameTarget, SDL_BLENDMODE_NONE);
+  const SDL_Rect dst{View.X, View.Y, View.W, View.H};
+  SDL_RenderCopy(e.renderer, e.frameTarget, nullptr, &dst);
+  e.renderCalls++;
+}
+
 // One frame as the main loop draws it: clear, the draw callback, the last
 // batch, present.
 void RenderFrame() {
   Engine& e = E();
   e.frame++;
   e.renderCalls = 0;
+  ZglView view;
+  const bool scaled = BeginScaledFrame(view);
   SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
   SDL_RenderClear(e.renderer);
   if (e.onDraw) e.onDraw();
   e.batch.Flush();
+  if (scaled) ShowScaledFrame(view);
   SDL_RenderPresent(e.renderer);
   e.renderCallsLastFrame = e.renderCalls;
+}
+
+double NowMs() {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq;
 }
 
 void FreeResources() {
   Engine& e = E();
   for (auto& t : e.textures) {
     if (t->texture) SDL_DestroyTexture(t->texture);
+    if (t->smooth) SDL_DestroyTexture(t->smooth);
     for (SDL_Texture* f : t->faded)
       if (f) SDL_DestroyTexture(f);
   }
@@ -463,6 +584,9 @@ void FreeResources() {
   e.pictures.Reset();
   for (const ShadeTile& t : e.shadeTiles) SDL_DestroyTexture(t.texture);
   e.shadeTiles.clear();
+  if (e.frameTarget) SDL_DestroyTexture(e.frameTarget);
+  e.frameTarget = nullptr;
+  e.frameTargetFailed = false;
 }
 
 }  // namespace
@@ -543,7 +667,9 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
     return;
   }
   IMG_Init(IMG_INIT_PNG);
-  Uint32 windowFlags = SDL_WINDOW_SHOWN | (e.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Opened at the size asked for; the user may then resize or maximise it,
+  // and the picture scales to fit.
+  Uint32 windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (e.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   e.window = SDL_CreateWindow(e.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, e.width, e.height,
                               windowFlags);
   if (e.window) {
@@ -559,9 +685,9 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
     SDL_Quit();
     return;
   }
-  // The game draws in window pixels; full screen scales that picture.
-  SDL_RenderSetLogicalSize(e.renderer, e.width, e.height);
+  SDL_SetWindowMinimumSize(e.window, std::max(1, e.width / 4), std::max(1, e.height / 4));
   RendererOpened();
+  PaceToDisplay();
   SDL_ShowCursor(e.showCursor ? SDL_ENABLE : SDL_DISABLE);
 
   e.running = true;
@@ -588,8 +714,8 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
 
     RenderFrame();
 
-    double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - last) * 1000.0 / freq;
-    if (frameMs < kMinFrameMs) SDL_Delay(static_cast<Uint32>(kMinFrameMs - frameMs) + 1);
+    const double waitMs = e.pacer.Wait(NowMs());
+    if (waitMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
   }
   e.running = false;
   RemoveHangup();
@@ -752,7 +878,13 @@ ZGL_API void csprite2d_Draw(zglTTexture* Texture, float X, float Y, float W, flo
   if (!Texture || !Texture->texture) return;
   bool blend = (FX & kFxBlend) != 0;
   if (blend && DrawSpritePicture(*Texture, X, Y, W, H, Angle, CutRect, Alpha)) return;
-  SDL_Texture* t = blend ? FadedTexture(*Texture, Alpha) : Texture->texture;
+  SDL_Texture* t = nullptr;
+  // Turned or scaled, from the filtered copy where the renderer filters (the
+  // software renderer's triangles never do: its pictures above are smooth).
+  if (!E().softwareRenderer && zglSpriteIsFiltered(W, H, Angle, CutRect ? CutRect->W : float(Texture->width),
+                                                   CutRect ? CutRect->H : float(Texture->height)))
+    t = SmoothTexture(*Texture);
+  if (!t) t = blend ? FadedTexture(*Texture, Alpha) : Texture->texture;
   E().batch.Sprite(t, static_cast<float>(Texture->width), static_cast<float>(Texture->height), X, Y, W, H, Angle,
                    CutRect, 0xFFFFFF, Alpha, blend);
 }

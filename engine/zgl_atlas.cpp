@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zgl_fade.h"
+#include "zgl_smooth.h"
 
 namespace {
 
@@ -60,16 +61,62 @@ void zglTurnedSize(float W, float H, int Angle, int& OutW, int& OutH) {
   OutH = static_cast<int>(std::ceil(W * s + H * c - 1e-6)) + margin;
 }
 
+namespace {
+
+// Texel (X, Y) of the region's bounds, clamped to them: the edge texels
+// stretch outwards, so nothing from beside the region is ever sampled.
+struct RegionTexels {
+  const uint32_t* texels;
+  int texW, minX, minY, maxX, maxY;
+  uint32_t At(int X, int Y) const {
+    return texels[static_cast<size_t>(std::clamp(Y, minY, maxY)) * texW + std::clamp(X, minX, maxX)];
+  }
+};
+
+// The region sampled between texel centres at texel coordinates (U, V),
+// weighted by alpha so that transparent texels lend no colour: a fully
+// transparent sample keeps the plain mix of colours. Returns ARGB8888.
+uint32_t Bilinear(const RegionTexels& R, double U, double V) {
+  const double u = U - 0.5, v = V - 0.5;
+  const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+  const double fx = u - x0, fy = v - y0;
+  const uint32_t t[4] = {R.At(x0, y0), R.At(x0 + 1, y0), R.At(x0, y0 + 1), R.At(x0 + 1, y0 + 1)};
+  const double w[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  double a = 0, premul[3] = {0, 0, 0}, plain[3] = {0, 0, 0};
+  for (int k = 0; k < 4; k++) {
+    const double ta = (t[k] >> 24) * w[k];
+    a += ta;
+    for (int c = 0; c < 3; c++) {
+      const double channel = (t[k] >> (16 - 8 * c)) & 0xFF;
+      premul[c] += channel * ta;
+      plain[c] += channel * w[k];
+    }
+  }
+  uint32_t out = static_cast<uint32_t>(std::lround(std::min(a, 255.0))) << 24;
+  for (int c = 0; c < 3; c++) {
+    const double channel = a > 1e-9 ? premul[c] / a : plain[c];
+    out |= static_cast<uint32_t>(std::clamp(std::lround(channel), 0L, 255L)) << (16 - 8 * c);
+  }
+  return out;
+}
+
+}  // namespace
+
 void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const ZglRect& Cut, float W, float H, int Angle,
                    uint8_t Alpha, int OutW, int OutH, uint32_t* Out) {
   const double c = std::cos(Angle * kDegToRad), s = std::sin(Angle * kDegToRad);
   const double hw = W / 2.0, hh = H / 2.0;
   const double su = Cut.W / W, sv = Cut.H / H;
   // The texels the region may take, inside the texture.
-  const int minX = std::max(0, static_cast<int>(std::floor(Cut.X)));
-  const int minY = std::max(0, static_cast<int>(std::floor(Cut.Y)));
-  const int maxX = std::min(TexW - 1, static_cast<int>(std::ceil(Cut.X + Cut.W)) - 1);
-  const int maxY = std::min(TexH - 1, static_cast<int>(std::ceil(Cut.Y + Cut.H)) - 1);
+  const RegionTexels region{Texels,
+                            TexW,
+                            std::max(0, static_cast<int>(std::floor(Cut.X))),
+                            std::max(0, static_cast<int>(std::floor(Cut.Y))),
+                            std::min(TexW - 1, static_cast<int>(std::ceil(Cut.X + Cut.W)) - 1),
+                            std::min(TexH - 1, static_cast<int>(std::ceil(Cut.Y + Cut.H)) - 1)};
+  const bool empty = region.minX > region.maxX || region.minY > region.maxY;
+  // Unturned at its own size, the picture is the region texel for texel.
+  const bool asItStands = !zglSpriteIsFiltered(W, H, static_cast<float>(Angle), Cut.W, Cut.H);
   for (int j = 0; j < OutH; j++) {
     uint32_t* row = Out + static_cast<size_t>(j) * OutW;
     const double py = j + 0.5 - OutH / 2.0;
@@ -78,15 +125,34 @@ void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const ZglRect& Cu
       // Back from the screen to the unturned rectangle: the inverse of the
       // turn the sprite's corners take.
       const double dx = px * c + py * s, dy = -px * s + py * c;
-      if (dx < -hw || dx >= hw || dy < -hh || dy >= hh || minX > maxX || minY > maxY) {
+      if (empty) {
         row[i] = 0;
         continue;
       }
-      int tx = static_cast<int>(std::floor(Cut.X + (dx + hw) * su));
-      int ty = static_cast<int>(std::floor(Cut.Y + (dy + hh) * sv));
-      tx = std::clamp(tx, minX, maxX);
-      ty = std::clamp(ty, minY, maxY);
-      row[i] = zglFadeTexel(Texels[static_cast<size_t>(ty) * TexW + tx], Alpha);
+      if (asItStands) {
+        if (dx < -hw || dx >= hw || dy < -hh || dy >= hh) {
+          row[i] = 0;
+          continue;
+        }
+        const int tx = static_cast<int>(std::floor(Cut.X + (dx + hw) * su));
+        const int ty = static_cast<int>(std::floor(Cut.Y + (dy + hh) * sv));
+        row[i] = zglFadeTexel(region.At(tx, ty), Alpha);
+        continue;
+      }
+      // Turned or scaled: the texture filtered between texels, and the
+      // rectangle's own edges smoothed by how much of the pixel they cover
+      // (a pixel's worth of fade, centred on the edge).
+      const double coverX = std::min(1.0, hw + 0.5 - std::fabs(dx));
+      const double coverY = std::min(1.0, hh + 0.5 - std::fabs(dy));
+      // A hair's breadth of cover is none: a quarter turn's cosine is not quite 0.
+      if (coverX <= 1e-6 || coverY <= 1e-6) {
+        row[i] = 0;
+        continue;
+      }
+      uint32_t texel = Bilinear(region, Cut.X + (dx + hw) * su, Cut.Y + (dy + hh) * sv);
+      const double cover = coverX * coverY;
+      if (cover < 1) texel = static_cast<uint32_t>(std::lround((texel >> 24) * cover)) << 24 | (texel & 0xFFFFFF);
+      row[i] = zglFadeTexel(texel, Alpha);
     }
   }
 }

@@ -60,8 +60,12 @@ void zglTurnedSize(float W, float H, int Angle, int& OutW, int& OutH);
 // The OutW x OutH picture of region Cut of the TexW x TexH ARGB8888 Texels
 // drawn W x H, turned by Angle degrees clockwise (y down) about the centre of
 // the picture, each alpha scaled by Alpha / 255 as the renderer's modulation
-// rounds. A pixel whose centre falls inside the turned rectangle takes the
-// nearest texel, as the renderer's triangles sample; the rest are transparent.
+// rounds. Unturned at its own size (W x H the region's), the picture is the
+// region texel for texel. Turned or scaled it is smooth, as a GPU's linear
+// filtering draws it: each pixel mixes the four texels nearest its centre
+// (weighted by their alpha, so transparent texels lend no colour; texels
+// beside the region are never taken), and the rectangle's edges fade over a
+// pixel by how much of each pixel they cover. Pixels outside are transparent.
 void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const ZglRect& Cut, float W, float H, int Angle,
                    uint8_t Alpha, int OutW, int OutH, uint32_t* Out);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/zgl_atlas.h"
+#include "engine/zgl_smooth.h"
 
 namespace {
 
@@ -138,6 +139,115 @@ TEST(EngineAtlas, AlphaScalesAsTheRendererModulates) {
   EXPECT_EQ(p.At(1, 2), (0x80u * 100 / 255) << 24 | 0xABCDEF);
   EXPECT_EQ(p.At(2, 1), 0x00FFFFFFu);
   EXPECT_EQ(p.At(1, 1), (0xC0u * 100 / 255) << 24);
+}
+
+// Turned or scaled, a picture is filtered: where two colours meet it passes
+// through the shades between them, as a GPU's linear filtering does, instead
+// of stepping from one to the other.
+TEST(EngineAtlas, TurnedAndScaledPicturesBlendBetweenTexels) {
+  // Left half red, right half blue, opaque.
+  std::vector<uint32_t> tex = {0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF};
+  struct Case {
+    float w, h;
+    int angle;
+  } cases[] = {{16, 4, 0}, {16, 4, 180}, {16, 4, 10}, {8, 2, 33}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.angle);
+    Picture p = Turn(tex, 4, 1, ZglRect{0, 0, 4, 1}, c.w, c.h, c.angle);
+    int mixed = 0;
+    for (uint32_t v : p.px) {
+      if (v >> 24 != 0xFF) continue;  // the edges' fade
+      uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
+      EXPECT_EQ(g, 0u);
+      EXPECT_NEAR(r + b, 255, 1) << std::hex << v << ": not a mix of the two colours";
+      mixed += r > 20 && b > 20;
+    }
+    EXPECT_GE(mixed, c.h) << "no shades between the colours";
+  }
+  // At its own size and unturned, the very texels: no mixing.
+  Picture plain = Turn(tex, 4, 1, ZglRect{0, 0, 4, 1}, 4, 1, 0);
+  EXPECT_EQ(plain.px, tex);
+}
+
+// The edge of a turned rectangle fades over a pixel instead of stair steps:
+// pixels it cuts through are partly covered, and the picture still covers
+// the rectangle's area.
+TEST(EngineAtlas, TurnedEdgesFadeByHowMuchOfEachPixelTheyCover) {
+  std::vector<uint32_t> tex(16, 0xFF204060);
+  for (int angle : {7, 30, 45, 100}) {
+    SCOPED_TRACE(angle);
+    const float w = 40, h = 12;
+    Picture p = Turn(tex, 4, 4, ZglRect{0, 0, 4, 4}, w, h, angle);
+    double alphaSum = 0;
+    int partial = 0;
+    for (uint32_t v : p.px) {
+      uint32_t a = v >> 24;
+      alphaSum += a / 255.0;
+      if (a > 0 && a < 255) {
+        partial++;
+        EXPECT_EQ(v & 0xFFFFFF, 0x204060u) << "a faded edge keeps the sprite's colour";
+      }
+    }
+    EXPECT_NEAR(alphaSum, w * h, 0.02 * w * h);
+    EXPECT_GE(partial, static_cast<int>(w + h)) << "the edges do not fade";
+  }
+}
+
+// Texels that are wholly transparent lend no colour to a filtered pixel: a
+// white shape on transparent black keeps white edges, only fading in alpha.
+TEST(EngineAtlas, TransparentTexelsDoNotDarkenFilteredEdges) {
+  const int n = 6;
+  std::vector<uint32_t> tex(n * n, 0x00000000);
+  for (int y = 2; y < 4; y++)
+    for (int x = 2; x < 4; x++) tex[y * n + x] = 0xFFFFFFFF;
+  for (int angle : {0, 20, 45}) {
+    SCOPED_TRACE(angle);
+    Picture p = Turn(tex, n, n, ZglRect{0, 0, n, n}, 30, 30, angle);
+    int visible = 0;
+    for (uint32_t v : p.px)
+      if (v >> 24) {
+        visible++;
+        EXPECT_EQ(v & 0xFFFFFF, 0xFFFFFFu) << std::hex << v;
+      }
+    EXPECT_GT(visible, 0);
+  }
+}
+
+TEST(EngineSmooth, OnlyTurnedOrScaledSpritesAreFiltered) {
+  struct Case {
+    float w, h, angle, cutW, cutH;
+    bool filtered;
+  } cases[] = {{26, 70, 0, 26, 70, false},  {26, 70, 360, 26, 70, false}, {26, 70, -720, 26, 70, false},
+               {26, 70, 15, 26, 70, true},  {26, 70, 0.5f, 26, 70, true}, {34, 70, 0, 26, 70, true},
+               {26, 62, 0, 26, 70, true},   {26, 70, 90, 26, 70, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(zglSpriteIsFiltered(c.w, c.h, c.angle, c.cutW, c.cutH), c.filtered)
+        << c.w << "x" << c.h << " at " << c.angle << " from " << c.cutW << "x" << c.cutH;
+}
+
+// A transparent texel beside visible ones takes their mean colour and stays
+// transparent; visible texels and transparent ones with no visible
+// neighbour are left as they are.
+TEST(EngineSmooth, BleedingColoursOnlyTheTransparentRim) {
+  // 4 x 3: red and blue visible at (1, 1) and (2, 1); the rest transparent black,
+  // but (3, 0) transparent green far... next to blue only diagonally.
+  const uint32_t R = 0xFFF00000, B = 0xFF0000F0;
+  std::vector<uint32_t> tex = {0, 0, 0, 0x0000FF00,  //
+                               0, R, B, 0,           //
+                               0, 0, 0, 0};
+  std::vector<uint32_t> out = zglBleedTexels(tex, 4, 3);
+  ASSERT_EQ(out.size(), tex.size());
+  EXPECT_EQ(out[5], R);
+  EXPECT_EQ(out[6], B);
+  EXPECT_EQ(out[4], 0x00F00000u) << "beside red only";
+  EXPECT_EQ(out[7], 0x000000F0u) << "beside blue only";
+  EXPECT_EQ(out[1], 0x00780078u) << "beside both: their mean";
+  EXPECT_EQ(out[3], 0x000000F0u) << "a diagonal neighbour counts; the old colour goes";
+  for (uint32_t v : out) EXPECT_TRUE(v >> 24 == 0 || v == R || v == B) << std::hex << v << ": alpha changed";
+  // Nothing visible: nothing to take from.
+  std::vector<uint32_t> clear(6, 0x00123456);
+  EXPECT_EQ(zglBleedTexels(clear, 3, 2), clear);
+  EXPECT_EQ(zglBleedTexels(tex, 0, 0), tex) << "no size: unchanged";
 }
 
 // A circle's picture covers exactly its runs' pixels, in its colour and alpha.

@@ -111,7 +111,8 @@ uint32_t Quadrant(int x, int y, int w, int h) {
 
 // Drawn blended, a turned sprite comes from the atlas; drawn unblended, it is
 // the renderer's own turned triangles. An opaque texture looks the same both
-// ways, but for pixels along its edges and where its colours meet.
+// ways, but along its edges and where its colours meet: the picture is
+// filtered there, the triangles take the nearest texel.
 TEST_F(EngineAtlasDraw, AtlasPicturesMatchTheRenderersTurnedTriangles) {
   const int cell = 200;
   ASSERT_TRUE(Open(2 * cell, cell));
@@ -128,15 +129,16 @@ TEST_F(EngineAtlasDraw, AtlasPicturesMatchTheRenderersTurnedTriangles) {
     for (int y = 0; y < cell; y++)
       for (int x = 0; x < cell; x++) covered += At(cell + x, y) != 0;
     EXPECT_NEAR(covered, w * h, 2 * (w + h));
-    // The two samplers may disagree by half a texel (1.5 px at this scale)
-    // and a pixel of rounding along an edge or where the colours meet.
-    EXPECT_EQ(AstrayPixels(cell, 3), 0) << "pixels differ away from every edge";
+    // The two samplers may disagree within a texel (3 px at this scale) and
+    // a pixel of rounding of an edge or of where the colours meet.
+    EXPECT_EQ(AstrayPixels(cell, 4), 0) << "pixels differ away from every edge";
   }
 }
 
 // Unturned, a scaled sprite's picture matches the renderer's scaled copy but
-// for a pixel of rounding along its edges and seams; a small circle's picture
-// is the very pixels of its runs, wherever it comes in the frame.
+// within a texel (3.25 px) of its edges and seams, where it is filtered and
+// the copy is not; a small circle's picture is the very pixels of its runs,
+// wherever it comes in the frame.
 TEST_F(EngineAtlasDraw, UnturnedSpritesAndCirclesLookAsTheRendererDrawsThem) {
   const int cell = 200;
   ASSERT_TRUE(Open(2 * cell, cell));
@@ -146,7 +148,7 @@ TEST_F(EngineAtlasDraw, UnturnedSpritesAndCirclesLookAsTheRendererDrawsThem) {
     csprite2d_Draw(tex, 30.5f, 40, 130, 50, 0, nullptr, 255, FX_BLEND);
     csprite2d_Draw(tex, cell + 30.5f, 40, 130, 50, 0, nullptr, 255, 0);
   });
-  EXPECT_EQ(AstrayPixels(cell, 1), 0) << "pixels differ away from every edge";
+  EXPECT_EQ(AstrayPixels(cell, 4), 0) << "pixels differ away from every edge";
 
   for (float radius : {3.0f, 4.0f, 7.5f, 16.0f})
     for (bool fill : {false, true}) {
@@ -198,6 +200,60 @@ TEST_F(EngineAtlasDraw, PrimitivesAndPicturesShareOneBatchInDrawingOrder) {
   EXPECT_EQ(At(150, 70), 0xFF0000u);
   EXPECT_EQ(At(142, 42), S) << "the last picture over the disc";
   EXPECT_EQ(At(125, 85), 0x0000FFu);
+}
+
+// How far a turned sprite's top edge strays from a straight line, in pixels
+// (root mean square): the edge's height in each column is read from the
+// pixels' brightness, white sprite over black, in a band about the line
+// Y = A + B X it should follow; the line is fitted to those heights.
+double EdgeStray(const std::function<uint32_t(int, int)>& at, int x0, int x1, double a, double b) {
+  std::vector<double> xs, ys;
+  for (int x = x0; x < x1; x++) {
+    const int top = static_cast<int>(std::floor(a + b * x)) - 4, bottom = top + 9;
+    double covered = 0;
+    for (int y = top; y < bottom; y++) covered += (at(x, y) & 0xFF) / 255.0;
+    xs.push_back(x);
+    ys.push_back(bottom - covered);
+  }
+  const double n = static_cast<double>(xs.size());
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (size_t i = 0; i < xs.size(); i++) {
+    sx += xs[i];
+    sy += ys[i];
+    sxx += xs[i] * xs[i];
+    sxy += xs[i] * ys[i];
+  }
+  const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx), cut = (sy - slope * sx) / n;
+  double sq = 0;
+  for (size_t i = 0; i < xs.size(); i++) sq += std::pow(ys[i] - (cut + slope * xs[i]), 2);
+  return std::sqrt(sq / n);
+}
+
+// A turned sprite's edge is smooth: its height along the edge follows the
+// straight line to a small fraction of a pixel. The renderer's own triangles,
+// drawn beside it from the same texture, step a whole pixel at a time.
+TEST_F(EngineAtlasDraw, TurnedSpriteEdgesAreSmooth) {
+  const int cell = 200;
+  ASSERT_TRUE(Open(2 * cell, cell));
+  zglPTexture tex = Texture(4, 4, [](int, int) { return 0xFFFFFFFF; });
+  ASSERT_NE(tex, nullptr);
+  const float w = 120, h = 60;
+  for (float angle : {12.0f, 30.0f, -20.0f}) {
+    SCOPED_TRACE(angle);
+    Render([&] {
+      csprite2d_Draw(tex, (cell - w) / 2, (cell - h) / 2, w, h, angle, nullptr, 255, FX_BLEND);
+      csprite2d_Draw(tex, cell + (cell - w) / 2, (cell - h) / 2, w, h, angle, nullptr, 255, 0);
+    });
+    // The top edge, y = -h/2 about the centre, turned clockwise: the middle
+    // two thirds of it, away from the corners.
+    const double t = angle * 3.14159265358979 / 180, c = std::cos(t), s = std::sin(t);
+    const double b = s / c, a = cell / 2.0 - h / 2 * c - (cell / 2.0 + h / 2 * s) * b;
+    const int x0 = static_cast<int>(cell / 2.0 + h / 2 * s - w / 3 * c), x1 = static_cast<int>(cell / 2.0 + h / 2 * s + w / 3 * c);
+    const double smooth = EdgeStray([&](int x, int y) { return At(x, y); }, x0, x1, a, b);
+    const double stepped = EdgeStray([&](int x, int y) { return At(cell + x, y); }, x0, x1, a, b);
+    EXPECT_LT(smooth, 0.1) << "the atlas picture's edge is not smooth";
+    EXPECT_GT(stepped, 0.2) << "the renderer's triangles were expected to step (stepped " << stepped << ")";
+  }
 }
 
 TEST_F(EngineAtlasDraw, AlphaFadesTheAtlasPictureAsItFadesTheTexture) {
