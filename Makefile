@@ -1,25 +1,39 @@
 # Thin wrapper over CMake and CTest. `make run` starts the game, `make test`
-# runs every test; both install whatever is missing first.
+# runs every test; both install whatever is missing first (`make run` only what
+# building and running the game needs, and it builds only the game and its
+# engine). `make package` builds the Debian package.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 WERROR     := $(if $(CI),ON,OFF)
 
-.PHONY: all deps configure build run test test-unit test-asan bench fuzz soak valgrind clean
+.PHONY: all deps deps-run configure build run package test test-unit test-asan bench fuzz soak valgrind clean
 
 all: build
 
 deps:
-	@./tools/install-deps.sh
+	@./tools/install-deps.sh test
+
+deps-run:
+	@./tools/install-deps.sh run
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) > /dev/null
+	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_TESTS=ON > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# A build tree made here first leaves the tests, benchmarks and tools out; one
+# that has them keeps them.
+run: deps-run
+	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DGAME_TESTS=OFF) > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target laserpuzzle ZenGL
 	./$(BUILD)/bin/laserpuzzle
+
+# build/package/laserpuzzle_VERSION_ARCH.deb
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target laserpuzzle ZenGL package_files
+	cd $(BUILD) && cpack
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -65,7 +79,7 @@ clean:
 # benchmarks, the game's own memory under Xvfb; the tick benchmarks end with a
 # summary line carrying the playing frame's ms.
 bench: deps
-	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_BENCH=ON > /dev/null
+	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_TESTS=ON -DGAME_BENCH=ON > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target game_bench frame_bench levelsim laserpuzzle ZenGL
 	./$(BUILD)/bin/frame_bench | tee $(BUILD)/frame_bench.txt
 	@grep -q 'frame_ms_playing=' $(BUILD)/frame_bench.txt || { echo "frame_bench gave no figures"; exit 1; }

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when
-# any is missing. Uses sudo when not root. Quiet when everything is there.
+# Installs the Debian packages that are missing, with sudo when not root;
+# quiet when everything is there.
+#   tools/install-deps.sh run    what building and running the game needs
+#   tools/install-deps.sh test   that, and what the tests, benchmarks, tools
+#                                and the package need (the default)
 set -euo pipefail
-packages=(
+run=(
   build-essential cmake pkg-config
-  libbox2d-dev libsdl2-dev libsdl2-image-dev libx11-dev
+  libbox2d-dev libsdl2-dev libsdl2-image-dev
+)
+test=(
+  libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core librsvg2-bin
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
   valgrind
+  dpkg-dev lintian
 )
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
