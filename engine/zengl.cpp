@@ -27,6 +27,7 @@
 #include "engine/zgl_collide.h"
 #include "engine/zgl_fade.h"
 #include "engine/zgl_font.h"
+#include "engine/zgl_frame.h"
 #include "engine/zgl_pace.h"
 #include "engine/zgl_path.h"
 #include "engine/zgl_smooth.h"
@@ -129,21 +130,24 @@ struct Engine {
   uint64_t frame = 0, atlasResetFrame = UINT64_MAX;
 
   int renderCalls = 0, renderCallsLastFrame = 0;
+  // What the batcher hands on is recorded, and goes to the renderer when the
+  // frame is drawn (see RenderFrame).
   ZglBatcher batch{[](void* texture, bool blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    Engine& e = Get();
-    if (!e.renderer) return;
-    SDL_Texture* t = static_cast<SDL_Texture*>(texture);
-    // Untextured geometry blends by the renderer's draw mode, which SDL starts at "none":
-    // without setting it every primitive would ignore its alpha.
-    SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    if (t)
-      SDL_SetTextureBlendMode(t, mode);
-    else
-      SDL_SetRenderDrawBlendMode(e.renderer, mode);
-    SDL_RenderGeometry(e.renderer, t, v, nv, idx, ni);
-    e.renderCalls++;
+    Get().frameRecord.Geometry(texture, blend, v, nv, idx, ni);
   },
-                   [](const SDL_FRect& r, SDL_Color c) { FillLarge(r, c); }};
+                   [](const SDL_FRect& r, SDL_Color c) { Get().frameRecord.Solid(r, c); }};
+
+  // This frame's drawing, and that of the frame on screen.
+  ZglFrameRecord frameRecord, shownRecord;
+  // The frame has begun on the renderer (cleared, the target set).
+  bool frameBegun = false;
+  bool frameScaled = false;
+  ZglView frameView;
+  // Something besides the recorded drawing changed (the window, a picture
+  // in the atlas): the next frame is drawn whatever it records.
+  bool redraw = true;
+  double shownAtMs = 0;
+  uint64_t framesShown = 0;
 
   Engine() { batch.SetCircleCache(&circles); }
 
@@ -178,7 +182,7 @@ SDL_Texture* ShadeTileOf(uint32_t Color) {
   return t;
 }
 
-// A large filled rectangle, straight to the renderer. A translucent one on a
+// A large filled rectangle to the renderer, as the frame is drawn. A translucent one on a
 // software renderer is blitted from an opaque tile of its colour at its
 // alpha: SDL blends such a blit more than twice as fast as it blends a fill
 // (the menus' full-window shade cost about as much as the rest of the frame),
@@ -279,7 +283,13 @@ void HandleEvent(const SDL_Event& ev) {
       // nobody is asked.
       e.running = false;
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      e.redraw = true;
+      break;
     case SDL_WINDOWEVENT:
+      // Shown, uncovered, resized, moved: the window's picture may need drawing again.
+      e.redraw = true;
       if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
         if (e.onCloseQuery)
           e.onCloseQuery();
@@ -416,6 +426,46 @@ SDL_Texture* SmoothTexture(zglTTexture& Texture) {
   return Texture.smooth;
 }
 
+// One recorded batch of triangles to the renderer.
+void DrawGeometry(void* texture, bool blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  Engine& e = E();
+  if (!e.renderer) return;
+  SDL_Texture* t = static_cast<SDL_Texture*>(texture);
+  // Untextured geometry blends by the renderer's draw mode, which SDL starts at "none":
+  // without setting it every primitive would ignore its alpha.
+  SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (t)
+    SDL_SetTextureBlendMode(t, mode);
+  else
+    SDL_SetRenderDrawBlendMode(e.renderer, mode);
+  SDL_RenderGeometry(e.renderer, t, v, nv, idx, ni);
+  e.renderCalls++;
+}
+
+bool BeginScaledFrame(ZglView& View);
+
+// What the frame has recorded so far to the renderer, the frame begun first
+// (its target set, cleared) if it has not been.
+void DrawRecorded() {
+  Engine& e = E();
+  if (!e.frameBegun) {
+    e.frameBegun = true;
+    e.frameScaled = BeginScaledFrame(e.frameView);
+    SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(e.renderer);
+  }
+  e.frameRecord.Replay(DrawGeometry, FillLarge);
+}
+
+// Everything queued so far drawn now, before the atlas is written over; the
+// frame will be shown whatever else it draws.
+void DrawQueuedNow() {
+  Engine& e = E();
+  e.batch.Flush();
+  DrawRecorded();
+  e.redraw = true;
+}
+
 // The renderer has just been opened: what the drawing depends on.
 void RendererOpened() {
   Engine& e = E();
@@ -440,7 +490,7 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
     // already: then the frame's own pictures do not fit, and the rest of it
     // is drawn the slow way rather than churning the atlas.
     if (e.atlasResetFrame == e.frame) return nullptr;
-    e.batch.Flush();  // what is queued from the atlas is drawn before it is written over
+    DrawQueuedNow();  // what is queued from the atlas is drawn before it is written over
     e.pictures.Reset();
     e.atlasResetFrame = e.frame;
     slot = e.pictures.Add(key, W, H);
@@ -451,10 +501,11 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
   SDL_Rect r{slot->X, slot->Y, W, H};
   if (SDL_UpdateTexture(e.atlas, &r, e.pictureScratch.data(), W * 4) != 0) {
     // The place holds nothing usable now; forget every place, as when full.
-    e.batch.Flush();
+    DrawQueuedNow();
     e.pictures.Reset();
     return nullptr;
   }
+  e.redraw = true;  // a new picture: a frame that records what the last one did may still look different
   return slot;
 }
 
@@ -544,26 +595,39 @@ void ShowScaledFrame(const ZglView& View) {
   e.renderCalls++;
 }
 
-// One frame as the main loop draws it: clear, the draw callback, the last
-// batch, present.
-void RenderFrame() {
-  Engine& e = E();
-  e.frame++;
-  e.renderCalls = 0;
-  ZglView view;
-  const bool scaled = BeginScaledFrame(view);
-  SDL_SetRenderDrawColor(e.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(e.renderer);
-  if (e.onDraw) e.onDraw();
-  e.batch.Flush();
-  if (scaled) ShowScaledFrame(view);
-  SDL_RenderPresent(e.renderer);
-  e.renderCallsLastFrame = e.renderCalls;
-}
-
 double NowMs() {
   static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq;
+}
+
+// Even an unchanged window is drawn again this often, in case something
+// outside the engine's sight spoiled it.
+constexpr double kRedrawAnywayMs = 500;
+
+// One frame: the draw callback records it, then it is drawn (cleared, the
+// recording, the picture scaled into the window if it must be) and presented.
+// With MayKeep, a frame that records exactly what the one on screen did,
+// with nothing else changed, is not drawn: the window keeps its picture.
+void RenderFrame(bool MayKeep) {
+  Engine& e = E();
+  e.frame++;
+  e.frameBegun = false;
+  e.frameRecord.Clear();
+  e.renderCalls = 0;
+  if (e.onDraw) e.onDraw();
+  e.batch.Flush();
+  const double now = NowMs();
+  if (MayKeep && !e.redraw && !e.frameBegun && now - e.shownAtMs < kRedrawAnywayMs &&
+      e.frameRecord == e.shownRecord)
+    return;
+  DrawRecorded();
+  if (e.frameScaled) ShowScaledFrame(e.frameView);
+  SDL_RenderPresent(e.renderer);
+  e.renderCallsLastFrame = e.renderCalls;
+  std::swap(e.frameRecord, e.shownRecord);
+  e.shownAtMs = now;
+  e.redraw = false;
+  e.framesShown++;
 }
 
 void FreeResources() {
@@ -587,6 +651,10 @@ void FreeResources() {
   if (e.frameTarget) SDL_DestroyTexture(e.frameTarget);
   e.frameTarget = nullptr;
   e.frameTargetFailed = false;
+  // The records name textures that are gone.
+  e.frameRecord.Clear();
+  e.shownRecord.Clear();
+  e.redraw = true;
 }
 
 }  // namespace
@@ -712,7 +780,7 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
     }
     if (!e.running) break;  // zgl_Exit from a timer
 
-    RenderFrame();
+    RenderFrame(true);
 
     const double waitMs = e.pacer.Wait(NowMs());
     if (waitMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
@@ -728,6 +796,10 @@ ZGL_API void zgl_Exit() { E().running = false; }
 
 // Geometry calls the renderer received during the last presented frame.
 ZGL_API int zgl_RenderCallsLastFrame() { return E().renderCallsLastFrame; }
+
+// Frames drawn and presented since the library was loaded; a frame that
+// looked as the one on screen and was kept does not count.
+ZGL_API uint64_t zgl_FramesShown() { return E().framesShown; }
 
 // --- headless rendering, for benchmarks -----------------------------------------
 // These are not in the game's table; a benchmark looks them up by name.
@@ -765,7 +837,7 @@ ZGL_API bool zgl_OpenOffscreen(uint16_t Width, uint16_t Height) {
 ZGL_API bool zgl_RenderOffscreen() {
   Engine& e = E();
   if (!e.offscreen || !e.renderer) return false;
-  RenderFrame();
+  RenderFrame(false);
   return true;
 }
 

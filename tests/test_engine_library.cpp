@@ -395,3 +395,56 @@ TEST_F(EngineLibrary, MainLoopUpdatesAbout66TimesASecondWhateverTheFrameRate) {
   // The slow phase drew at most 20 frames a second, so it needed several updates a frame.
   EXPECT_LE(rateRun.frames[1], 20 * rateRun.seconds[1] + 1);
 }
+
+namespace {
+
+// Frames that draw what is on screen already, in a third headless run.
+struct KeepRun {
+  uint64_t (*shown)() = nullptr;
+  int frames = 0;
+  uint64_t shownAfter[12] = {};  // frames shown once frame K had been drawn
+} keepRun;
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = what;
+  SDL_PushEvent(&ev);
+}
+
+// One rectangle, moved in frame 7; the window is uncovered after frame 9.
+void OnKeepDraw() {
+  if (keepRun.frames > 0 && keepRun.frames < 12) keepRun.shownAfter[keepRun.frames] = keepRun.shown();
+  keepRun.frames++;
+  pr2d_Rect(keepRun.frames >= 7 ? 110.0f : 100.0f, 100, 50, 50, 0xFF0000, 255, PR2D_FILL);
+  if (keepRun.frames == 9) PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+  if (keepRun.frames >= 11) zgl_Exit();
+}
+
+}  // namespace
+
+// A frame that draws exactly what the window shows already is not drawn
+// again; a change, or a window that needs its picture again, is drawn at once.
+TEST_F(EngineLibrary, UnchangedFramesAreKeptOnScreen) {
+  void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(lib, nullptr);
+  keepRun.shown = reinterpret_cast<uint64_t (*)()>(dlsym(lib, "zgl_FramesShown"));
+  dlclose(lib);
+  ASSERT_NE(keepRun.shown, nullptr);
+  const uint64_t before = keepRun.shown();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  zgl_Reg(SYS_DRAW, OnKeepDraw);
+  scr_SetOptions(1024, 768, 0, false, true);
+  zgl_Init(0, 0);
+  unsetenv("SDL_VIDEODRIVER");
+
+  ASSERT_EQ(keepRun.frames, 11);
+  const uint64_t* s = keepRun.shownAfter;
+  EXPECT_EQ(s[1], before + 1) << "the first frame is shown";
+  // Frames 2 to 6 are kept (one may be drawn anyway if the machine stalled
+  // past the engine's periodic redraw).
+  EXPECT_LE(s[6] - s[1], 1u);
+  EXPECT_EQ(s[7] - s[6], 1u) << "the moved rectangle is shown at once";
+  EXPECT_LE(s[9] - s[7], 1u);
+  EXPECT_EQ(s[10] - s[9], 1u) << "an uncovered window is drawn again";
+}
