@@ -91,8 +91,10 @@ click() {
   sleep 0.15
 }
 
+# The window's size, when something has changed it from 1024 x 768.
+WW=1024; WH=768
 shot() {
-  import -window root -crop "1024x768+$WX+$WY" +repage "$GAME_TMP/$1.png" 2>/dev/null
+  import -window root -crop "${WW}x${WH}+$WX+$WY" +repage "$GAME_TMP/$1.png" 2>/dev/null
 }
 
 pixel() {
