@@ -33,7 +33,7 @@ run: deps-run
 # build/package/laserpuzzle_VERSION_ARCH.deb
 package: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target laserpuzzle ZenGL package_files
-	cd $(BUILD) && cpack
+	cd $(BUILD) && cpack -B package
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -76,7 +76,7 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # Benchmarks (never part of `make test`): the editor frame, the tick and file
-# benchmarks, the game's own memory under Xvfb; the tick benchmarks end with a
+# benchmarks, the game's own memory and CPU under Xvfb; the tick benchmarks end with a
 # summary line carrying the playing frame's ms.
 bench: deps
 	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_TESTS=ON -DGAME_BENCH=ON > /dev/null
@@ -85,3 +85,4 @@ bench: deps
 	@grep -q 'frame_ms_playing=' $(BUILD)/frame_bench.txt || { echo "frame_bench gave no figures"; exit 1; }
 	FRAME_MS=$$(sed -n 's/.*frame_ms_playing=\([0-9.]*\).*/\1/p' $(BUILD)/frame_bench.txt) ./$(BUILD)/bin/game_bench
 	bash bench/game_memory.sh $(BUILD)/bin .
+	bash bench/game_cpu.sh $(BUILD)/bin .

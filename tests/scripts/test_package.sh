@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Debian package: built with cpack from this build, checked by lintian,
+# extracted into a scratch root (no system-wide install) and its command run
+# under Xvfb with XDG_DATA_HOME pointed at a scratch folder. The window opens,
+# the shipped levels are in the player's folder, a level saved through the
+# menus lands there and nothing lands in the installed tree; a later start
+# neither overwrites the player's levels nor brings back one they deleted.
+set -u
+bin=$1
+src=$2
+build=$(dirname "$bin")
+for tool in cpack dpkg-deb lintian xvfb-run xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$tmp"/pkg/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no .deb was made"
+lintian "$deb" >"$tmp/lintian.txt" 2>&1
+grep '^E:' "$tmp/lintian.txt" && fail "lintian reports errors"
+echo "lintian: $(grep -c '^W:' "$tmp/lintian.txt") warnings, no errors"
+
+root="$tmp/root"
+dpkg-deb -x "$deb" "$root" || fail "cannot extract $deb"
+share="$root/usr/share/games/laserpuzzle/data"
+for f in usr/games/laserpuzzle usr/lib/games/laserpuzzle/laserpuzzle usr/lib/games/laserpuzzle/libZenGL.so \
+  usr/share/games/laserpuzzle/data/panel_r.png usr/share/games/laserpuzzle/data/font_1.zfi \
+  usr/share/applications/laserpuzzle.desktop usr/share/icons/hicolor/256x256/apps/laserpuzzle.png \
+  usr/share/man/man6/laserpuzzle.6.gz usr/share/doc/laserpuzzle/copyright; do
+  [ -e "$root/$f" ] || fail "the package has no $f"
+done
+# Every level of the source tree's level folder ships, and nothing else of data/.
+want=$(cd "$src/data/level" && ls | grep -i '\.map$' | sort)
+got=$(cd "$share/level" && ls | sort)
+[ -n "$want" ] && [ "$want" = "$got" ] || fail "shipped levels: '$got', expected '$want'"
+[ "$(cd "$share" && find . -type f | grep -v '^./level/' | sort | tr '\n' ' ')" = "./font_1.zfi ./panel_r.png " ] ||
+  fail "unexpected files in the package's data: $(cd "$share" && find . -type f)"
+grep -q '^Exec=laserpuzzle$' "$root/usr/share/applications/laserpuzzle.desktop" || fail "the desktop entry does not run laserpuzzle"
+
+cat >"$tmp/inner.sh" <<'INNER'
+set -u
+src=$1; tmp=$2; root=$3
+. "$src/tests/scripts/window_lib.sh"
+GAME_TMP="$tmp"
+user="$tmp/xdg/laserpuzzle"
+levels="$user/data/level"
+XDG_DATA_HOME="$tmp/xdg" "$root/usr/games/laserpuzzle" >"$tmp/out" 2>"$tmp/err" &
+GAME_PID=$!
+geom=""
+for _ in $(seq 1 60); do
+  WID=$(timeout 5 xdotool search --sync --name '^Test$' 2>/dev/null | tail -n 1)
+  [ -n "$WID" ] && geom=$(xdotool getwindowgeometry "$WID" 2>/dev/null) && break
+  sleep 0.5
+done
+[ -n "$geom" ] || fail "no window named Test appeared"
+WX=$(sed -n 's/.*Position: *\([0-9]*\),\([0-9]*\).*/\1/p' <<<"$geom")
+WY=$(sed -n 's/.*Position: *\([0-9]*\),\([0-9]*\).*/\2/p' <<<"$geom")
+for _ in $(seq 1 40); do
+  shot first
+  [ "$(pixel first 512 384)" = "505050" ] && break
+  sleep 0.25
+done
+[ "$(pixel first 512 384)" = "505050" ] || fail "the editor never drew its background"
+# The shipped levels were copied in before the game started, the GUI files are links.
+for f in "$root"/usr/share/games/laserpuzzle/data/level/*.map; do
+  cmp -s "$f" "$levels/${f##*/}" || fail "${f##*/} was not copied into the player's folder"
+done
+[ -L "$user/data/panel_r.png" ] && [ -L "$user/data/font_1.zfi" ] || fail "the GUI files are not linked"
+before=$(ls "$levels" | grep -i '\.map$' | wc -l)
+
+# A block, then "Меню", "Сохранить", "+" (the list's slot after the last level).
+click 50 260; move 354 174; sleep 0.15; click 354 174
+click 90 32
+click 512 336
+sleep 0.2
+click $((344 + 84 * (before % 5))) $((256 + 84 * (before / 5)))
+sleep 0.5
+after=$(ls "$levels" | grep -i '\.map$' | wc -l)
+[ "$after" -eq $((before + 1)) ] || fail "expected one new level in the player's folder, found $((after - before))"
+new=$(ls -t "$levels" | grep -i '\.map$' | head -n 1)
+[ "$(stat -c %s "$levels/$new")" -eq 80 ] || fail "$new is not one record"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
+stop_game
+echo "saved $new into the player's folder"
+INNER
+
+timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$src" "$tmp" "$root" || exit 1
+user="$tmp/xdg/laserpuzzle"
+[ -z "$(find "$root" -newer "$deb" -type f)" ] || fail "files were written into the installed tree: $(find "$root" -newer "$deb" -type f)"
+
+# A later start: the player's change to a shipped level stays, a deleted one stays deleted.
+first=$(ls "$user/data/level" | grep -i '\.map$' | sort | head -n 1)
+second=$(ls "$user/data/level" | grep -i '\.map$' | sort | sed -n 2p)
+printf 'mine' >"$user/data/level/$first"
+rm "$user/data/level/$second"
+# With no display the game ends at once, after its folder has been prepared.
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/xdg" timeout 20 "$root/usr/games/laserpuzzle" >/dev/null 2>&1
+[ "$(cat "$user/data/level/$first")" = mine ] || fail "a later start overwrote the player's $first"
+[ ! -e "$user/data/level/$second" ] || fail "a later start brought back $second, which the player deleted"
+# Without XDG_DATA_HOME the folder is under HOME.
+env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$tmp/home" timeout 20 "$root/usr/games/laserpuzzle" >/dev/null 2>&1
+[ -n "$(ls "$tmp/home/.local/share/laserpuzzle/data/level" 2>/dev/null)" ] || fail "no levels in ~/.local/share/laserpuzzle"
+echo ok
