@@ -58,7 +58,7 @@ set(CPACK_PACKAGE_DESCRIPTION "Place planks, blocks, balls, mirrors, laser boxes
 then play the level: beams bounce off mirrors, heat bombs until they explode
 and burn ropes through. While a level plays, every object marked interactive
 gets two buttons that turn it by 15 degrees, the player's only means of acting
-on it. Four puzzles ship with the game; the built-in editor saves new ones.")
+on it. Puzzles ship with the game, and the built-in editor makes new ones.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
