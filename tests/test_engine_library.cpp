@@ -448,3 +448,41 @@ TEST_F(EngineLibrary, UnchangedFramesAreKeptOnScreen) {
   EXPECT_LE(s[9] - s[7], 1u);
   EXPECT_EQ(s[10] - s[9], 1u) << "an uncovered window is drawn again";
 }
+
+namespace {
+
+// F11 in a fourth headless run: a press toggles full screen, the system's
+// repeat of a held F11 does not.
+struct FullRun {
+  int frames = 0;
+  std::vector<bool> full;  // the window's full-screen state at each frame
+} fullRun;
+
+bool WindowIsFullScreen() {
+  for (Uint32 id = 1; id < 1000; id++)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
+  return false;
+}
+
+void OnFullDraw() {
+  fullRun.full.push_back(WindowIsFullScreen());
+  fullRun.frames++;
+  switch (fullRun.frames) {
+    case 1: PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11); break;     // on
+    case 2: PushKeyRepeat(SDL_SCANCODE_F11); break;            // held: stays on
+    case 3: PushKey(SDL_KEYUP, SDL_SCANCODE_F11); break;
+    case 4: PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11); break;     // off
+    default: zgl_Exit();
+  }
+}
+
+}  // namespace
+
+TEST_F(EngineLibrary, F11PressTogglesFullScreenAndItsRepeatDoesNot) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  zgl_Reg(SYS_DRAW, OnFullDraw);
+  scr_SetOptions(1024, 768, 0, false, true);
+  zgl_Init(0, 0);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(fullRun.full, (std::vector<bool>{false, true, true, true, false}));
+}

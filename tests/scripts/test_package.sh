@@ -49,21 +49,7 @@ user="$tmp/xdg/laserpuzzle"
 levels="$user/data/level"
 XDG_DATA_HOME="$tmp/xdg" "$root/usr/games/laserpuzzle" >"$tmp/out" 2>"$tmp/err" &
 GAME_PID=$!
-geom=""
-for _ in $(seq 1 60); do
-  WID=$(timeout 5 xdotool search --sync --name '^Test$' 2>/dev/null | tail -n 1)
-  [ -n "$WID" ] && geom=$(xdotool getwindowgeometry "$WID" 2>/dev/null) && break
-  sleep 0.5
-done
-[ -n "$geom" ] || fail "no window named Test appeared"
-WX=$(sed -n 's/.*Position: *\([0-9]*\),\([0-9]*\).*/\1/p' <<<"$geom")
-WY=$(sed -n 's/.*Position: *\([0-9]*\),\([0-9]*\).*/\2/p' <<<"$geom")
-for _ in $(seq 1 40); do
-  shot first
-  [ "$(pixel first 512 384)" = "505050" ] && break
-  sleep 0.25
-done
-[ "$(pixel first 512 384)" = "505050" ] || fail "the editor never drew its background"
+await_window
 # The shipped levels were copied in before the game started, the GUI files are links.
 for f in "$root"/usr/share/games/laserpuzzle/data/level/*.map; do
   cmp -s "$f" "$levels/${f##*/}" || fail "${f##*/} was not copied into the player's folder"

@@ -2,6 +2,7 @@
 # started in a scratch copy of data/ so no shipped level is touched.
 #   start_game BIN SRC TMP   copies SRC/data to TMP/game, starts the game there
 #   launch_game              starts it again there, the copy as the last run left it
+#   await_window             waits for a game started otherwise (GAME_PID, GAME_TMP set)
 #   move X Y                 moves the mouse
 #   click X Y [BUTTON]       moves, waits, clicks, waits (the 15 ms timer sees each step)
 #   shot NAME                screenshot of the window as TMP/NAME.png
@@ -25,6 +26,11 @@ start_game() {
 launch_game() {
   (cd "$GAME_TMP/game" && exec "$GAME_BIN/laserpuzzle" >>"$GAME_TMP/out" 2>>"$GAME_TMP/err") &
   GAME_PID=$!
+  await_window
+}
+
+# Waits for the game's window and its first drawn frame; sets WID, WX, WY.
+await_window() {
   # A window seen while it is still being set up can vanish again: look
   # until one answers for its geometry.
   local geom=""
