@@ -315,6 +315,8 @@ void HandleEvent(const SDL_Event& ev) {
       // A press sets both; a release clears only the held state, so a press
       // and release between two updates is still seen as a click.
       if (ev.type == SDL_MOUSEBUTTONDOWN) {
+        // A press on a bar beside the scaled picture is on no game pixel.
+        if (e.mouseX < 0 || e.mouseY < 0 || e.mouseX >= e.width || e.mouseY >= e.height) break;
         e.mouseDown[b] = true;
         e.mouseClick[b] = true;
       } else {

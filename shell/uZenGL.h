@@ -80,6 +80,9 @@ extern void (*wnd_ShowCursor)(bool Show);
 // Sets the window caption (UTF-8).
 extern void (*wnd_SetCaption)(const char* Caption);
 // Opens the window and runs the main loop; returns when the window has closed.
+// The user may resize or maximise the window, and F11 toggles full screen: the
+// Width x Height picture is then scaled to fit, its shape kept, with black bars.
+// Frames come no faster than the display refreshes (60 a second when unknown).
 // If no window can be opened it reports on standard error and returns at once.
 extern void (*zgl_Init)(uint8_t FSAA, uint8_t StencilBits);
 // Ends the main loop once the current callback returns; SYS_EXIT then runs and
@@ -88,12 +91,14 @@ extern void (*zgl_Exit)();
 
 // --- input --------------------------------------------------------------------
 
-// Mouse position in window pixels.
+// Mouse position in the pixels the game draws in (scr_SetOptions' Width x Height),
+// however the window scales them; beside the picture it is outside that range.
 extern int32_t (*mouse_X)();
 extern int32_t (*mouse_Y)();
 // The button is held now.
 extern bool (*mouse_Down)(uint8_t Button);
-// The button was pressed at least once since the last mouse_ClearState.
+// The button was pressed at least once since the last mouse_ClearState (a press
+// beside the scaled picture is none).
 extern bool (*mouse_Click)(uint8_t Button);
 // The key is held now (K_SHIFT, K_CTRL, or an SDL scancode below 252).
 extern bool (*key_Down)(uint8_t KeyCode);

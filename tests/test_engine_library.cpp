@@ -486,3 +486,70 @@ TEST_F(EngineLibrary, F11PressTogglesFullScreenAndItsRepeatDoesNot) {
   unsetenv("SDL_VIDEODRIVER");
   EXPECT_EQ(fullRun.full, (std::vector<bool>{false, true, true, true, false}));
 }
+
+namespace {
+
+// A resized window in a fifth headless run: presses map to the game pixels
+// under them, and a press on a bar beside the picture is none.
+struct ScaleRun {
+  int frames = 0;
+  std::vector<std::string> failures;
+} scaleRun;
+
+void ScaleCheck(bool ok, const std::string& what) {
+  if (!ok) scaleRun.failures.push_back("frame " + std::to_string(scaleRun.frames) + ": " + what);
+}
+
+SDL_Window* TheWindow() {
+  for (Uint32 id = 1; id < 1000; id++)
+    if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+  return nullptr;
+}
+
+void OnScaleDraw() {
+  scaleRun.frames++;
+  switch (scaleRun.frames) {
+    case 1:
+      SDL_SetWindowSize(TheWindow(), 2048, 1536);  // twice the game's size
+      break;
+    case 2:
+      Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 360);
+      break;
+    case 3:
+      ScaleCheck(mouse_X() == 50 && mouse_Y() == 180, "twice the size: (100, 360) is game (50, 180), got (" +
+                                                          std::to_string(mouse_X()) + ", " + std::to_string(mouse_Y()) + ")");
+      ScaleCheck(mouse_Click(M_BLEFT) && mouse_Down(M_BLEFT), "the press is a click");
+      Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 360);
+      mouse_ClearState();
+      SDL_SetWindowSize(TheWindow(), 1920, 1080);  // the picture 1440 wide, bars of 240 each side
+      break;
+    case 4:
+      Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 540);
+      break;
+    case 5:
+      ScaleCheck(mouse_X() < 0, "the left bar is left of the picture");
+      ScaleCheck(!mouse_Click(M_BLEFT) && !mouse_Down(M_BLEFT), "a press on a bar is no click");
+      Push(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 540);
+      Push(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1679, 1079);
+      break;
+    case 6:
+      ScaleCheck(mouse_X() == 1023 && mouse_Y() == 767, "the picture's last pixel is the game's last");
+      ScaleCheck(mouse_Click(M_BLEFT), "a press on the picture is a click");
+      zgl_Exit();
+      break;
+    default:
+      zgl_Exit();
+  }
+}
+
+}  // namespace
+
+TEST_F(EngineLibrary, PressesInAResizedWindowLandOnTheGamePixelsUnderThem) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  zgl_Reg(SYS_DRAW, OnScaleDraw);
+  scr_SetOptions(1024, 768, 0, false, true);
+  zgl_Init(0, 0);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(scaleRun.frames, 6);
+  for (const std::string& f : scaleRun.failures) ADD_FAILURE() << f;
+}
