@@ -64,4 +64,11 @@ void TButtonGF::Click() {
   if (!MapObj || !MapObj->Body) return;
   b2Body* body = MapObj->Body;
   body->SetTransform(body->GetPosition(), body->GetAngle() + TurnStep);
+  // Box2D wakes nothing for a body moved by hand: a ball asleep on a shelf
+  // would hang in the air once the shelf turns, a rope stay where its tie
+  // point was. Wake the body (a static one ignores it) and what touches or
+  // is jointed to it, and the physics takes it from there.
+  body->SetAwake(true);
+  for (b2ContactEdge* c = body->GetContactList(); c; c = c->next) c->other->SetAwake(true);
+  for (b2JointEdge* j = body->GetJointList(); j; j = j->next) j->other->SetAwake(true);
 }

@@ -102,6 +102,50 @@ TEST_F(GameFormTest, ClicksTurnStaticAndDynamicBodiesAboutTheirPosition) {
   }
 }
 
+// A turn moves a body by hand, which Box2D takes as no reason to wake anything.
+TEST_F(GameFormTest, ATurnWakesTheBodyAndWhatRestsOnOrHangsFromIt) {
+  auto shelf = MakeObj(300, 200, false);  // a static 26 x 70 post
+  // A ball at rest on its top, a block hanging from its side by a joint, and
+  // the post itself dynamic in a second case, all asleep.
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position.Set(300, 200 - 35 - 10);
+  b2Body* ball = world.Physics->CreateBody(&def);
+  b2CircleShape circle;
+  circle.m_radius = 10;
+  ball->CreateFixture(&circle, 1);
+  def.position.Set(340, 200);
+  b2Body* hanging = world.Physics->CreateBody(&def);
+  b2PolygonShape box;
+  box.SetAsBox(5, 5);
+  hanging->CreateFixture(&box, 1);
+  b2RevoluteJointDef joint;
+  joint.Initialize(shelf->Body, hanging, b2Vec2(340, 190));
+  world.Physics->CreateJoint(&joint);
+  for (int i = 0; i < 3000 && (ball->IsAwake() || hanging->IsAwake()); i++) world.Step();
+  ASSERT_FALSE(ball->IsAwake());
+  ASSERT_FALSE(hanging->IsAwake());
+  const b2Vec2 ballBefore = ball->GetPosition(), hangingBefore = hanging->GetPosition();
+
+  form.AddButtons(shelf.get());
+  for (int i = 0; i < 3; i++) ClickOnScreen(kOriginX + 350, kOriginY + 200);  // -45 degrees
+  EXPECT_TRUE(ball->IsAwake());
+  EXPECT_TRUE(hanging->IsAwake());
+  for (int i = 0; i < 60; i++) world.Step();
+  // The post's top now slopes: the ball rolls off it; the joint's anchor
+  // moved with the post, and the block follows it.
+  EXPECT_GT(b2Distance(ball->GetPosition(), ballBefore), 5);
+  EXPECT_GT(b2Distance(hanging->GetPosition(), hangingBefore), 5);
+
+  // A dynamic body asleep is woken by its own turn.
+  form.Clear();
+  auto plank = MakeObj(500, 600, true);
+  plank->Body->SetAwake(false);
+  form.AddButtons(plank.get());
+  ClickOnScreen(kOriginX + 450, kOriginY + 600);
+  EXPECT_TRUE(plank->Body->IsAwake());
+}
+
 TEST_F(GameFormTest, AButtonWhoseObjectLostItsBodyDoesNothing) {
   auto obj = MakeObj(300, 200, true);
   b2Body* body = obj->Body;
