@@ -8,10 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
-#include "EditorHarness.h"
-#include "ScratchDir.h"
+#include "LevelListHarness.h"
 #include "editor/uLevelDocument.h"
 #include "level/uLevelFile.h"
 #include "objects/uRope.h"
@@ -24,21 +22,12 @@
 namespace fs = std::filesystem;
 using ui::Map;
 
-class Menus : public EditorHarness {
+class Menus : public LevelListHarness {
  protected:
+  Menus() : LevelListHarness("menus") {}
   void SetUp() override {
-    scratch.emplace("menus");
-    ASSERT_TRUE(scratch->Ok());
+    LevelListHarness::SetUp();
     fs::create_directories("data/level");
-    EditorHarness::SetUp();
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    LevelMenu = list.get();
-  }
-  void TearDown() override {
-    LevelMenu = nullptr;
-    list.reset();
-    EditorHarness::TearDown();
-    scratch.reset();
   }
   void Touch(const std::string& name, size_t bytes = 0) {
     std::ofstream(fs::path("data/level") / name, std::ios::binary) << std::string(bytes, 'x');
@@ -63,9 +52,6 @@ class Menus : public EditorHarness {
     return out;
   }
   static uintmax_t SizeOf(const std::string& name) { return fs::file_size(fs::path("data/level") / name); }
-
-  std::optional<ScratchDir> scratch;
-  std::unique_ptr<TLevelMenu> list;
 };
 
 struct ListCase {
