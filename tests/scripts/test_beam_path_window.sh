@@ -6,16 +6,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
 channels() {
@@ -108,6 +100,3 @@ shot unnamed
 [ "$(text_pixels unnamed 200 180 40 14)" -eq 0 ] || fail "the name stays after the mouse left"
 stop_game
 echo "path, mark, B, G's sign and a name seen"
-INNER
-
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -5,16 +5,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
 # True when one of the rows Y-1..Y+1 in column X is beam red: 0xF02222 at alpha 215 over the
@@ -97,6 +89,3 @@ done
 red_near playing 700 279 && fail "the beam runs on past the mirror"
 stop_game
 echo "beam seen along its path"
-INNER
-
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -5,17 +5,9 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 [ -x "$bin/xclose" ] || { echo "missing $bin/xclose"; exit 1; }
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert
 levels="$tmp/game/data/level"
 recovery="$tmp/game/data/recovery.map"
 
@@ -66,6 +58,3 @@ size=$(stat -c %s "$levels/$new" 2>/dev/null)
 [ "$size" = "80" ] || fail "$new has '$size' bytes, expected one record of 80"
 [ -e "$recovery" ] && fail "a saved level left a recovery file"
 echo ok
-INNER
-
-timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -4,16 +4,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert awk; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 150 1280x1024 xdotool import convert awk
 start_game "$bin" "$src" "$tmp"
 
 # The plank tool, then map (210, 140): screen (424, 174), on a grid dot.
@@ -49,6 +41,3 @@ keep_shot editing editor_plank.png
 keep_shot play1 editor_falling.png
 stop_game
 echo ok
-INNER
-
-timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -5,16 +5,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 150 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 
@@ -83,6 +75,3 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 keep_shot hover levels.png
 stop_game
 echo ok
-INNER
-
-timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -5,17 +5,9 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 [ -x "$bin/xclose" ] || { echo "missing $bin/xclose"; exit 1; }
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert
 recovery="$tmp/game/data/recovery.map"
 records() { echo $(( $(stat -c %s "$recovery" 2>/dev/null || echo 0) / 80 )); }
 
@@ -52,6 +44,3 @@ click 512 388          # "Не сохранять"
 ended "Не сохранять"
 [ -e "$recovery" ] && fail "the recovery file is still there after an ordinary end"
 echo ok
-INNER
-
-timeout 170 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

@@ -4,16 +4,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert awk od; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 150 1280x1024 xdotool import convert awk od
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 
@@ -90,6 +82,3 @@ keep_shot levels levels.png
 keep_shot playing playing.png
 stop_game
 echo ok
-INNER
-
-timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

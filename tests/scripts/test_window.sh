@@ -4,15 +4,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
+. "$src/tests/scripts/window_lib.sh"
+in_xvfb 120 1280x1024 xdotool import convert
 # In a scratch copy of data/, without unsaved work a crashed run may have left.
 mkdir -p "$tmp/game"
 cp -r "$src/data" "$tmp/game/"
@@ -49,6 +42,3 @@ kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; echo "the game did not end on
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || { echo "exit status $status after SIGTERM"; cat "$tmp/err"; exit 1; }
 echo "ok"
-INNER
-
-timeout 120 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

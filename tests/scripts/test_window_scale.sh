@@ -7,16 +7,8 @@
 set -u
 bin=$1
 src=$2
-for tool in xvfb-run xdotool xwininfo xprop import convert awk openbox wmctrl; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3
 . "$src/tests/scripts/window_lib.sh"
+in_xvfb 150 1920x1080 xdotool xwininfo xprop import convert awk openbox wmctrl
 start_game "$bin" "$src" "$tmp"
 
 # The window's place and size, and where the 1024 x 768 picture sits in it.
@@ -105,6 +97,3 @@ check_plank maximised
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 stop_game
 echo ok
-INNER
-
-timeout 150 xvfb-run -a -s "-screen 0 1920x1080x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

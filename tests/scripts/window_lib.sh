@@ -1,5 +1,6 @@
 # Helpers for the real-window scripts: run inside xvfb-run, with the game
 # started in a scratch copy of data/ so no shipped level is touched.
+#   in_xvfb SECONDS WxH TOOL...  the rest of the script runs under its own Xvfb (see below)
 #   start_game BIN SRC TMP   copies SRC/data to TMP/game, starts the game there
 #   launch_game              starts it again there, the copy as the last run left it
 #   await_window             waits for a game started otherwise (GAME_PID, GAME_TMP set)
@@ -11,6 +12,29 @@
 #   stop_game                ends the game
 #   close_window             asks the window to close, as a window manager's close button does
 #   ended WHAT               the game has ended by itself within 5 s, with status 0
+
+# A window script begins with `bin=$1; src=$2`, sources this file and calls
+# in_xvfb. Called outside Xvfb, it checks the tools, runs the same script again
+# under xvfb-run (a screen of WxH, at most SECONDS) with a scratch folder, and
+# exits with its status once the folder is gone. Called in that second run it
+# sets tmp to the scratch folder and returns: the rest of the script is the test.
+in_xvfb() {
+  local seconds=$1 screen=$2 tool status
+  shift 2
+  if [ -n "${WINDOW_TEST_TMP:-}" ]; then
+    tmp=$WINDOW_TEST_TMP
+    return 0
+  fi
+  for tool in xvfb-run "$@"; do
+    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+  done
+  tmp=$(mktemp -d)
+  WINDOW_TEST_TMP=$tmp timeout "$seconds" xvfb-run -a -s "-screen 0 ${screen}x24" \
+    bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$(cd "$bin" && pwd)" "$(cd "$src" && pwd)"
+  status=$?
+  rm -rf "$tmp"
+  exit "$status"
+}
 
 start_game() {
   GAME_BIN=$1; GAME_TMP=$3
