@@ -36,11 +36,6 @@ red_around() {
   convert "$GAME_TMP/$1.png" -crop "$((2 * $4 + 1))x$((2 * $4 + 1))+$(($2 - $4))+$(($3 - $4))" +repage -depth 8 txt:- \
     2>/dev/null | awk -F'[:,() ]+' '/^[0-9]/ { if ($3 > 190 && $4 < 90 && $5 < 90) n++ } END { exit !(n > 0) }'
 }
-# Near-black pixels (text) in a W x H box centred on (X, Y).
-text_pixels() {
-  convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
-    awk -F'[:,() ]+' '/^[0-9]/ { if ($3 < 64 && $4 < 64 && $5 < 64) n++ } END { print n + 0 }'
-}
 
 click 90 32          # "Меню"
 click 512 388        # "Открыть"

@@ -29,10 +29,6 @@ red_across() {
 }
 
 # The "Меню" caption: near-black text pixels centred on the button at (90, 32), on its light face.
-text_pixels() {
-  convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
-    awk -F'[:,() ]+' '/^[0-9]/ { if ($3 < 64 && $4 < 64 && $5 < 64) n++ } END { print n + 0 }'
-}
 shot caption
 n=$(text_pixels caption 90 32 60 14)
 [ "$n" -gt 40 ] || fail "only $n text pixels where the Меню caption is centred"

@@ -139,6 +139,12 @@ dark() {
   [ "$r" -lt 64 ] && [ "$g" -lt 64 ] && [ "$b" -lt 64 ]
 }
 
+# The number of near-black pixels (text) in a W x H box centred on (X, Y) of shot NAME.
+text_pixels() {
+  convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
+    awk -F'[:,() ]+' '/^[0-9]/ { if ($3 < 64 && $4 < 64 && $5 < 64) n++ } END { print n + 0 }'
+}
+
 # The lowest y in column X between Y0 and Y1 whose pixel is dark, or nothing.
 lowest_dark() {
   local name=$1 x=$2 y0=$3 y1=$4 found=""
