@@ -86,6 +86,25 @@ rm "$user/data/level/$second"
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/xdg" timeout 20 "$root/usr/games/laserpuzzle" >/dev/null 2>&1
 [ "$(cat "$user/data/level/$first")" = mine ] || fail "a later start overwrote the player's $first"
 [ ! -e "$user/data/level/$second" ] || fail "a later start brought back $second, which the player deleted"
+# Links the command did not make are never written through: a shipped level's
+# name that is a dangling link, and a list of offered levels that links to a
+# file of the player's. Each gets one warning, and the game still starts.
+hostile="$tmp/hostile"
+mkdir -p "$hostile/laserpuzzle/data/level" "$tmp/elsewhere"
+printf 'my notes\n' >"$tmp/elsewhere/notes.txt"
+ln -s "$tmp/elsewhere/notes.txt" "$hostile/laserpuzzle/shipped-levels"
+ln -s "$tmp/elsewhere/gone.map" "$hostile/laserpuzzle/data/level/$first"
+sum_before=$(cd "$tmp/elsewhere" && find . -type f -exec sha256sum {} + | sort)
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$hostile" timeout 20 "$root/usr/games/laserpuzzle" 2>&1 >/dev/null)
+sum_after=$(cd "$tmp/elsewhere" && find . -type f -exec sha256sum {} + | sort)
+[ "$sum_before" = "$sum_after" ] || fail "the command wrote through a link: $sum_after"
+[ ! -e "$tmp/elsewhere/gone.map" ] || fail "the command created the dangling link's target"
+grep -q "cannot open the window" <<<"$err" || fail "the game did not start past the links: $err"
+[ "$(grep -c 'shipped-levels' <<<"$err")" -eq 1 ] || fail "expected one warning about shipped-levels: $err"
+[ "$(grep -c "$first" <<<"$err")" -eq 1 ] || fail "expected one warning about the link at $first: $err"
+second_copy="$hostile/laserpuzzle/data/level/$second"
+cmp -s "$share/level/$second" "$second_copy" || fail "the other shipped levels were not copied past the links"
+
 # Without XDG_DATA_HOME the folder is under HOME.
 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$tmp/home" timeout 20 "$root/usr/games/laserpuzzle" >/dev/null 2>&1
 [ -n "$(ls "$tmp/home/.local/share/laserpuzzle/data/level" 2>/dev/null)" ] || fail "no levels in ~/.local/share/laserpuzzle"

@@ -31,14 +31,32 @@ done
 # Each shipped level is offered once: copied unless a file of that name is
 # there already (never over the player's own), and not again once the
 # player has deleted it. Levels added by a later version are offered then.
+# Nothing is written through a link this script did not make: a level name
+# or the list of offered levels that is a link is left alone, with a warning.
+warn() { echo "laserpuzzle: $*" >&2; }
 offered="$dir/shipped-levels"
-touch "$offered"
+record=true
+if [ -L "$offered" ] || { [ -e "$offered" ] && [ ! -f "$offered" ]; }; then
+  warn "$offered is not a plain file; left alone, so shipped levels may be offered again"
+  record=false
+elif ! : 2>/dev/null >>"$offered"; then
+  warn "cannot write $offered; shipped levels may be offered again"
+  record=false
+fi
 for f in "$shipped"/level/*.map; do
   [ -f "$f" ] || continue
   name=${f##*/}
-  grep -qxF "$name" "$offered" && continue
-  [ -e "$dir/data/level/$name" ] || cp "$f" "$dir/data/level/$name"
-  echo "$name" >>"$offered"
+  target="$dir/data/level/$name"
+  [ -f "$offered" ] && grep -qxF "$name" "$offered" && continue
+  if [ -L "$target" ] && [ ! -e "$target" ]; then
+    # Offered again at the next start, once the link is mended or gone.
+    warn "$target is a link to nothing; $name is not copied"
+    continue
+  fi
+  if [ ! -e "$target" ] && [ ! -L "$target" ]; then
+    cp "$f" "$target" || { warn "cannot copy $name into $dir/data/level"; continue; }
+  fi
+  if $record; then echo "$name" 2>/dev/null >>"$offered" || record=false; fi
 done
 
 cd "$dir"
