@@ -134,7 +134,7 @@ void Reader::BeginVoice(const std::vector<std::string>& args) {
     if (args[0] == k.name) voice_->source = k.source, known = true;
   if (!known) Fail("unknown voice kind '" + args[0] + "'");
   if (voice_->source == Source::Noise) {
-    Count(args, 1, 1);
+    if (args.size() != 1) Fail("'voice noise' takes no rate");
   } else {
     if (args.size() != 2) Fail("'voice " + args[0] + "' needs one rate in Hz (A or A..B)");
     voice_->rate = HzSweep(args[1]);
