@@ -36,8 +36,8 @@
 #include "editor/uEditor.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
+#include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
-#include "shell/uApp.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
 

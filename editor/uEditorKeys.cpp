@@ -1,8 +1,8 @@
 #include "editor/uEditorKeys.h"
 
 #include "editor/uEditor.h"
+#include "editor/uEditorButtons.h"
 #include "editor/uLevelDocument.h"
-#include "scenes/uEditorMenu.h"
 #include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
 

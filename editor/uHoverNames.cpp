@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "editor/uEditor.h"
+#include "editor/uEditorButtons.h"
 #include "editor/uLabel.h"
 #include "level/uMap.h"
 #include "toolkit/uMeForm.h"

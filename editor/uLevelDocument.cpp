@@ -1,16 +1,16 @@
 #include "editor/uLevelDocument.h"
 
 #include <memory>
+#include <utility>
 
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
+#include "level/uLevelFolder.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
-#include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
-#include "scenes/uLevelSave.h"
 #include "scenes/uNotice.h"
-#include "shell/uApp.h"
+#include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
 
 namespace {
@@ -37,6 +37,42 @@ bool Step(TEditor& e, bool forward) {
   return true;
 }
 
+// Writes the level to the entry FileName; on success that is the level's file.
+void Write(TEditor& e, const std::string& fileName, const TAfterSave& then) {
+  const bool saved = e.Map->Save(LevelEntryPath(fileName));
+  if (saved) {
+    e.History->SetDocument(SavedAs(fileName, *e.Map));
+    e.Notice->Show("Сохранено: " + LevelEntryName(fileName));
+  } else {
+    e.Notice->Show("Не удалось сохранить " + LevelEntryName(fileName));
+  }
+  if (then) then(saved);
+}
+
+// The entry chosen in the list: opened, or saved to after the question about
+// replacing it. The list closes once that is done; "Отмена" goes back to it.
+void EntryChosen(TEditor& e, TLevelMenu& list, const std::string& fileName, const TAfterSave& then) {
+  if (!list.SaveMode) {
+    OpenLevel(e, fileName);
+    list.Visible = false;
+    return;
+  }
+  TLevelMenu* shown = &list;
+  SaveLevelAs(e, fileName, [shown, then](bool saved) {
+    shown->Visible = false;
+    if (then) then(saved);
+  });
+}
+
+// The list's choices come here; then follows a save made from it. The game
+// shows the list only through ShowLevelList, so a continuation lasts as long
+// as the showing it came with.
+void Listen(TEditor& e, TLevelMenu* list, TAfterSave then) {
+  list->OnChosen = [&e, list, then = std::move(then)](const TLevel& entry) {
+    EntryChosen(e, *list, entry.FileName, then);
+  };
+}
+
 }  // namespace
 
 void BeginEditUpdate(TEditor& e) {
@@ -45,8 +81,6 @@ void BeginEditUpdate(TEditor& e) {
 }
 
 void EndEditUpdate(TEditor& e) {
-  // Saving before closing holds only while the list it opened is on screen.
-  if (!OverlayOpen(e)) e.CloseAfterSave = false;
   if (e.Map->Playing) return;
   e.History->Record(LevelSnapshot(*e.Map), mouse_Down(M_BLEFT));
 }
@@ -55,34 +89,47 @@ bool UndoEdit(TEditor& e) { return Step(e, false); }
 
 bool RedoEdit(TEditor& e) { return Step(e, true); }
 
+void UseLevelList(TEditor& e, TLevelMenu* list) {
+  e.LevelMenu = list;
+  if (list) Listen(e, list, nullptr);
+}
+
 void NewLevel(TEditor& e) {
   RecordPending(e);
   e.Map->New();
   e.History->RecordWithDocument(LevelSnapshot(*e.Map), EmptyDocument());
 }
 
-void LevelOpened(TEditor& e, const std::string& FileName, bool Ok) {
-  if (!Ok) return;  // the level stayed as it was
+bool OpenLevel(TEditor& e, const std::string& FileName) {
+  RecordPending(e);
+  if (!e.Map->Load(LevelEntryPath(FileName))) return false;
   e.History->RecordWithDocument(LevelSnapshot(*e.Map), SavedAs(FileName, *e.Map));
+  return true;
 }
 
-void LevelSaved(TEditor& e, const std::string& FileName, bool Ok) {
-  if (!Ok) {
-    e.Notice->Show("Не удалось сохранить " + EntryName(FileName));
-    return;
-  }
-  e.History->SetDocument(SavedAs(FileName, *e.Map));
-  e.Notice->Show("Сохранено: " + EntryName(FileName));
-  if (e.CloseAfterSave) EndGame();
-}
-
-void SaveLevel(TEditor& e) {
+void SaveLevel(TEditor& e, TAfterSave then) {
   const std::string fileName = e.History->Document().FileName;
-  if (fileName.empty()) {
-    ShowLevelList(e, true);
+  if (fileName.empty())
+    ShowLevelList(e, true, std::move(then));
+  else
+    Write(e, fileName, then);
+}
+
+void SaveLevelAs(TEditor& e, const std::string& FileName, TAfterSave then) {
+  if (!LevelEntryExists(FileName)) {
+    Write(e, FileName, then);
     return;
   }
-  LevelSaved(e, fileName, e.Map->Save(std::string(kLevelDir) + fileName));
+  e.Question->Ask("Заменить уровень " + LevelEntryName(FileName) + "?",
+                  {{"Заменить", [&e, FileName, then = std::move(then)] { Write(e, FileName, then); }},
+                   {"Отмена", nullptr}});
+}
+
+void ShowLevelList(TEditor& e, bool saveMode, TAfterSave then) {
+  if (!e.LevelMenu) return;
+  Listen(e, e.LevelMenu, std::move(then));
+  e.LevelMenu->Show(e.Map, saveMode);
+  e.Overlay = e.LevelMenu;
 }
 
 bool HasUnsavedChanges(const TEditor& e) { return e.History->Unsaved(); }

@@ -2,9 +2,6 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
-#include "level/uMap.h"
-#include "scenes/uLevelMenu.h"
-#include "shell/uApp.h"
 
 TEditorMenu::TEditorMenu(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 255, Owner), Editor(Owner) {
   ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
@@ -32,14 +29,6 @@ TEditorMenu::~TEditorMenu() {
   delete ButtonDrawRect;
 }
 
-TButtonEM::TButtonEM(int32_t X, int32_t Y, TMeFormShape* Shape, TMeFormDrawRect* DrawRect, TMeForm* Form)
-    : TMeFormObject(X, Y, Shape, DrawRect, Form) {}
-
-void TButtonEM::Draw(int32_t DX, int32_t DY, uint8_t Alpha) {
-  TMeFormObject::Draw(DX, DY, Alpha);
-  DrawCaption(Caption, X + DX, Y + DY, Alpha);
-}
-
 namespace {
 
 TEditor* MenuEditor(TMeForm* form) {
@@ -49,15 +38,7 @@ TEditor* MenuEditor(TMeForm* form) {
 
 }  // namespace
 
-// Save and Open differ only in the list's mode.
-void ShowLevelList(TEditor& editor, bool saveMode) {
-  if (!LevelMenu) return;
-  LevelMenu->Show(editor.Map, saveMode);
-  editor.Overlay = LevelMenu;
-}
-
 void TButtonEMNew::Click() {
-  // Emptying the level is a step that undo can take back.
   if (TEditor* editor = MenuEditor(Form)) NewLevel(*editor);
 }
 
@@ -67,8 +48,4 @@ void TButtonEMSave::Click() {
 
 void TButtonEMOpen::Click() {
   if (TEditor* editor = MenuEditor(Form)) ShowLevelList(*editor, false);
-}
-
-void TButtonEMClose::Click() {
-  if (Form) Form->Visible = false;
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "scenes/uMenuButton.h"
 #include "toolkit/uMeForm.h"
 
 class TEditor;
@@ -22,15 +22,6 @@ class TEditorMenu : public TMeForm {
   // Shared by the four buttons; the menu is the only one that frees them.
   TShapeRect* ButtonShape;
   TMeFormDrawRect* ButtonDrawRect;
-};
-
-// A wide button with a caption centred on it.
-class TButtonEM : public TMeFormObject {
- public:
-  TButtonEM(int32_t X, int32_t Y, TMeFormShape* Shape, TMeFormDrawRect* DrawRect, TMeForm* Form);
-  void Draw(int32_t DX, int32_t DY, uint8_t Alpha) override;
-
-  std::string Caption;
 };
 
 // Empties the editor's level; the menu stays.
@@ -53,13 +44,3 @@ class TButtonEMOpen : public TButtonEM {
   using TButtonEM::TButtonEM;
   void Click() override;
 };
-
-// Hides the form it sits on (the editor menu or the level list).
-class TButtonEMClose : public TButtonEM {
- public:
-  using TButtonEM::TButtonEM;
-  void Click() override;
-};
-
-// Shows the level list in save or open mode as the editor's overlay.
-void ShowLevelList(TEditor& editor, bool saveMode);

@@ -1,54 +1,7 @@
 #include "scenes/uLevelMenu.h"
 
-#include <dirent.h>
-
-#include <algorithm>
-#include <cctype>
-
-#include "level/uMap.h"
-#include "scenes/uEditorMenu.h"
+#include "level/uLevelFolder.h"
 #include "scenes/uLevelPages.h"
-#include "scenes/uLevelSave.h"
-
-const char* const kLevelDir = "data\\level\\";
-
-namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Game paths use backslashes; this platform's separator is the slash.
-std::string ToNative(std::string path) {
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
-bool MatchesMapPattern(const std::string& name) {
-  return name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".map";
-}
-
-}  // namespace
-
-std::vector<std::string> ListLevelFiles(const std::string& nativeDir) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(nativeDir.c_str());
-  if (!dir) return names;
-  while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    if (MatchesMapPattern(name)) names.push_back(name);
-  }
-  closedir(dir);
-  // A Linux folder lists its entries in no particular order; the original
-  // platform's search returned them by name, letter case ignored.
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    std::string la = Lower(a), lb = Lower(b);
-    return la != lb ? la < lb : a < b;
-  });
-  return names;
-}
 
 TLevelMenu::TLevelMenu(int32_t X, int32_t Y, uint8_t Alpha, tScene* Owner) : TMeForm(X, Y, Alpha, Owner) {
   LevelShape = new TShapeCircle(64);
@@ -75,12 +28,15 @@ void TLevelMenu::Show(TMap* AMap, bool ASaveMode) {
   BuildButtons();
   Map = AMap;
   Visible = true;
-  Previews = ReadLevelPreviews(Levels, SaveMode ? Levels.size() - 1 : Levels.size());
+  // The "+" entry of save mode has no file to preview.
+  std::vector<std::string> files;
+  for (size_t i = 0; i < Levels.size() - (SaveMode ? 1 : 0); i++) files.push_back(Levels[i].FileName);
+  Previews = ReadLevelPreviews(files);
 }
 
 void TLevelMenu::Draw() {
   TMeForm::Draw();
-  DrawHoveredPreview(*this);
+  DrawHoveredPreview();
 }
 
 bool TLevelMenu::Update(int32_t MouseX, int32_t MouseY) {
@@ -92,14 +48,19 @@ bool TLevelMenu::Update(int32_t MouseX, int32_t MouseY) {
   return hit;
 }
 
-void TLevelMenu::ScanFiles() {
-  Levels.clear();
-  for (const std::string& name : ListLevelFiles(ToNative(kLevelDir)))
-    AddLevel(name);
+void TLevelMenu::Choose(int32_t Index) {
+  if (OnChosen && Map && Index >= 0 && static_cast<size_t>(Index) < Levels.size()) {
+    // A copy: what the choice leads to may show the list again.
+    const TLevel entry = Levels[static_cast<size_t>(Index)];
+    OnChosen(entry);
+    return;
+  }
+  Visible = false;
 }
 
-std::string LevelCaption(const std::string& fileName) {
-  return fileName.size() > 5 ? fileName.substr(1, fileName.size() - 5) : std::string();
+void TLevelMenu::ScanFiles() {
+  Levels.clear();
+  for (const std::string& name : ListLevelEntries()) AddLevel(name);
 }
 
 void TLevelMenu::AddLevel(const std::string& Name) {
@@ -144,23 +105,39 @@ void TLevelMenu::BuildButtons() {
   const int32_t closeY = page.Pages > 1 ? kPagedCloseY : y + 80;
   TButtonEMClose* close = new TButtonEMClose(0, closeY, CloseShape, CloseDrawRect, this);
   close->Caption = "Закрыть";
-  AddPageButtons(this, page, closeY);
+  AddPageButtons(page, closeY);
+}
+
+void TLevelMenu::AddPageButtons(const TLevelPage& page, int32_t y) {
+  if (page.Pages < 2) return;
+  TButtonLMPage* back = new TButtonLMPage(-kPageButtonX, y, CloseShape, CloseDrawRect, this);
+  back->Caption = "< Назад";
+  back->Step = -1;
+  back->Enabled = page.Page > 0;
+  TButtonLMPage* next = new TButtonLMPage(kPageButtonX, y, CloseShape, CloseDrawRect, this);
+  next->Caption = "Далее >";
+  next->Step = 1;
+  next->Enabled = page.Page + 1 < page.Pages;
+}
+
+void TLevelMenu::DrawHoveredPreview() const {
+  for (const TMeFormObject* o : Objects) {
+    const TButtonLM* b = dynamic_cast<const TButtonLM*>(o);
+    if (!b || !b->Visible || !b->Hover || b->Index < 0) continue;
+    if (static_cast<size_t>(b->Index) < Previews.size()) DrawLevelPreview(Previews[static_cast<size_t>(b->Index)]);
+    return;
+  }
 }
 
 void TButtonLM::Click() {
-  TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form);
-  if (!menu) return;
-  if (menu->Map && Index >= 0 && static_cast<size_t>(Index) < menu->Levels.size()) {
-    const std::string fileName = menu->Levels[static_cast<size_t>(Index)].FileName;
-    // Replacing a file waits for the user's answer.
-    if (menu->SaveMode && AskBeforeReplacing(*menu, fileName)) return;
-    // Failures are the map's to report; the list closes either way.
-    SaveOrOpenEntry(*menu, fileName);
-  }
-  menu->Visible = false;
+  if (TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form)) menu->Choose(Index);
 }
 
 void TButtonLM::Draw(int32_t DX, int32_t DY, uint8_t Alpha) {
   TMeFormObject::Draw(DX, DY, Alpha);
   DrawCaption(Caption, X + DX, Y + DY, Alpha);
+}
+
+void TButtonLMPage::Click() {
+  if (TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form)) menu->NextPage = menu->Page + Step;
 }

@@ -1,14 +1,19 @@
-// The level list: one round button per level file, and a close button.
+// The level list: a file picker with one round button per level file, and a
+// close button. It shows the entries and reports the one clicked; what the
+// choice leads to (saving, opening) is its user's business.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "scenes/uLevelPreview.h"
+#include "scenes/uMenuButton.h"
 #include "toolkit/uMeForm.h"
 
 class TMap;
+struct TLevelPage;
 
 struct TLevel {
   std::string FileName;  // without the directory, e.g. 1003.map
@@ -23,18 +28,26 @@ class TLevelMenu : public TMeForm {
   TLevelMenu(const TLevelMenu&) = delete;
   TLevelMenu& operator=(const TLevelMenu&) = delete;
 
-  // Rescans the level folder, rebuilds every button and shows the list.
+  // Rescans the level folder, rebuilds every button and shows the list for
+  // the level Map, to save it (SaveMode) or to open a file into it.
   void Show(TMap* Map, bool SaveMode);
   // The buttons, then the preview of the level entry under the mouse.
   void Draw() override;
   // The buttons; then the page a page button asked for.
   bool Update(int32_t MouseX, int32_t MouseY) override;
+  // A click on entry Index: reported through OnChosen. A choice nobody hears,
+  // or made while the list was shown for no level, only closes the list.
+  void Choose(int32_t Index);
 
   // Steps of Show.
   void ScanFiles();
   void AddLevel(const std::string& Name);
   void AddNewSlot();
   void BuildButtons();
+
+  // Where a chosen entry goes. The list stays on screen meanwhile: what the
+  // choice leads to closes it, at once or after a question about it.
+  std::function<void(const TLevel& Entry)> OnChosen;
 
   std::vector<TLevel> Levels;
   TShapeCircle* LevelShape;
@@ -47,12 +60,19 @@ class TLevelMenu : public TMeForm {
   int32_t Page = 0, NextPage = 0;
   // One for each level file of the list, made by Show (uLevelPreview).
   std::vector<TLevelPreview> Previews;
+
+ private:
+  // With more than one page: the two page buttons on the close button's row
+  // (y relative to the list); at the first and the last page the button that
+  // would lead out of the list is disabled.
+  void AddPageButtons(const TLevelPage& page, int32_t y);
+  void DrawHoveredPreview() const;
 };
 
 class TButtonLM : public TMeFormObject {
  public:
   using TMeFormObject::TMeFormObject;
-  // Saves or loads the entry's file, then hides the list.
+  // Chooses the entry.
   void Click() override;
   void Draw(int32_t DX, int32_t DY, uint8_t Alpha) override;
 
@@ -60,14 +80,13 @@ class TButtonLM : public TMeFormObject {
   std::string Caption;
 };
 
-// The folder the list shows, and the prefix of every path it saves or loads.
-extern const char* const kLevelDir;  // "data\\level\\"
+// A button that asks the list for the page Step away (-1 or +1). The list
+// turns the page once its update is over, since turning rebuilds every
+// button, this one included.
+class TButtonLMPage : public TButtonEM {
+ public:
+  using TButtonEM::TButtonEM;
+  void Click() override;
 
-// An entry's caption: the file name without its first character and its
-// ".map" (1003.map shows as 003); empty for names of five characters or fewer.
-std::string LevelCaption(const std::string& fileName);
-
-// The names in a folder that match *.map (letter case ignored, as the
-// original platform's search does), sorted case-insensitively. A missing
-// folder gives an empty list.
-std::vector<std::string> ListLevelFiles(const std::string& nativeDir);
+  int32_t Step = 1;
+};

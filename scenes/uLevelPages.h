@@ -1,14 +1,9 @@
 // The level list in pages, for when its entries do not fit on the screen:
-// which entries a page shows, where the close button stands, and the two
-// buttons that turn the pages.
+// which entries a page shows, and where the close and page buttons stand.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-#include "scenes/uEditorMenu.h"
-
-class TLevelMenu;
 
 // Six rows of five: a seventh row would lie below the window.
 constexpr size_t kLevelsPerPage = 30;
@@ -29,19 +24,3 @@ TLevelPage LevelPage(size_t entries, int32_t page);
 constexpr int32_t kPagedCloseY = static_cast<int32_t>(kLevelsPerPage / 5 - 1) * 84 + 128 + 80;
 // The page buttons' x either side of the close button, relative to the list.
 constexpr int32_t kPageButtonX = 184;
-
-// Adds the two page buttons on the close button's row (y relative to the
-// list) when the list has pages; at the first and the last page the button
-// that would lead out of the list is disabled.
-void AddPageButtons(TLevelMenu* menu, const TLevelPage& page, int32_t y);
-
-// A button that asks the list for the page Step away (-1 or +1). The list
-// turns the page once its update is over, since turning rebuilds every
-// button, this one included.
-class TButtonLMPage : public TButtonEM {
- public:
-  using TButtonEM::TButtonEM;
-  void Click() override;
-
-  int32_t Step = 1;
-};

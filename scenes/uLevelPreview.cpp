@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "level/uLevelFile.h"
+#include "level/uLevelFolder.h"
 #include "level/uLooks.h"
 #include "level/uMapFile.h"
-#include "scenes/uLevelMenu.h"
 #include "toolkit/uMeForm.h"
 
 namespace {
@@ -122,15 +122,14 @@ TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<ui
   return preview;
 }
 
-std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<TLevel>& levels, size_t count) {
+std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fileNames) {
   std::vector<TLevelPreview> previews;
-  count = std::min(count, levels.size());
-  previews.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
+  previews.reserve(fileNames.size());
+  for (const std::string& name : fileNames) {
     std::vector<uint8_t> bytes;
     std::string error;
-    const bool read = ReadWholeFile(LevelPath(std::string(kLevelDir) + levels[i].FileName), &bytes, &error);
-    previews.push_back(MakeLevelPreview(levels[i].FileName, read ? &bytes : nullptr));
+    const bool read = ReadWholeFile(NativeLevelEntryPath(name), &bytes, &error);
+    previews.push_back(MakeLevelPreview(name, read ? &bytes : nullptr));
   }
   return previews;
 }
@@ -153,13 +152,4 @@ void DrawLevelPreview(const TLevelPreview& preview) {
                                                     ", веревок: " + std::to_string(preview.Ropes)
                                               : "файл не читается";
   Text(counts, p.Y + p.H - 19, kCountColor);
-}
-
-void DrawHoveredPreview(const TLevelMenu& menu) {
-  for (const TMeFormObject* o : menu.Objects) {
-    const TButtonLM* b = dynamic_cast<const TButtonLM*>(o);
-    if (!b || !b->Visible || !b->Hover || b->Index < 0) continue;
-    if (static_cast<size_t>(b->Index) < menu.Previews.size()) DrawLevelPreview(menu.Previews[b->Index]);
-    return;
-  }
 }

@@ -12,9 +12,6 @@
 
 #include "shell/uZenGL.h"
 
-class TLevelMenu;
-struct TLevel;
-
 // One object in its editing pose, on screen.
 struct TPreviewSprite {
   int32_t Look = 1;  // 1 to 12
@@ -50,12 +47,8 @@ constexpr size_t kPreviewMostDrawn = 1000;
 // not be read.
 TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<uint8_t>* bytes);
 
-// The previews of the first `count` entries of the list, read from the level
-// folder (the "+" entry of save mode has none).
-std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<TLevel>& levels, size_t count);
+// The previews of the level folder's entries by these file names.
+std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fileNames);
 
 // Draws one preview's panel.
 void DrawLevelPreview(const TLevelPreview& preview);
-
-// Draws the preview of the level entry under the mouse, if there is one.
-void DrawHoveredPreview(const TLevelMenu& menu);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "editor/uEditor.h"
-
 namespace {
 
 // Rows 52 pixels apart, as in the editor menu: the text on the first row.
@@ -15,7 +13,8 @@ constexpr uint32_t kTextColor = 0xFFFFFF;
 
 }  // namespace
 
-TQuestion::TQuestion(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 200, Owner), Editor(Owner) {
+TQuestion::TQuestion(int32_t X, int32_t Y, tScene* Owner, TMeForm** AOverlay)
+    : TMeForm(X, Y, 200, Owner), Overlay(AOverlay) {
   ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
   for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
   ButtonShape = new TShapeRect(162, 30);
@@ -28,7 +27,7 @@ TQuestion::~TQuestion() {
 }
 
 void TQuestion::Ask(const std::string& AText, std::vector<TAnswer> AAnswers) {
-  if (!(Editor->Overlay == this && Visible)) Previous = Editor->Overlay;
+  if (!(*Overlay == this && Visible)) Previous = *Overlay;
   Text = AText;
   Answers = std::move(AAnswers);
   Chosen = -1;
@@ -39,14 +38,14 @@ void TQuestion::Ask(const std::string& AText, std::vector<TAnswer> AAnswers) {
     b->Index = static_cast<int32_t>(i);
   }
   Visible = true;
-  Editor->Overlay = this;
+  *Overlay = this;
 }
 
 void TQuestion::Answer(size_t index) {
   if (index >= Answers.size()) return;
   std::function<void()> action = std::move(Answers[index].Action);
   Visible = false;
-  if (Editor->Overlay == this) Editor->Overlay = Previous;
+  if (*Overlay == this) *Overlay = Previous;
   Previous = nullptr;
   Answers.clear();
   if (action) action();

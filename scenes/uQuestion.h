@@ -1,5 +1,5 @@
 // A question over the level in the editor menu's look: a line of text and one
-// wide button per answer, shown as the editor's overlay (closing with unsaved
+// wide button per answer, shown as the scene's overlay (closing with unsaved
 // changes, replacing a level file).
 #pragma once
 
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "scenes/uEditorMenu.h"
-
-class TEditor;
+#include "scenes/uMenuButton.h"
+#include "toolkit/uMeForm.h"
 
 struct TAnswer {
   std::string Caption;
@@ -20,13 +19,15 @@ struct TAnswer {
 
 class TQuestion : public TMeForm {
  public:
-  TQuestion(int32_t X, int32_t Y, TEditor* Owner);
+  // Overlay is where the owner keeps the one form it shows over itself and
+  // routes the mouse to: the question puts itself there while it asks.
+  TQuestion(int32_t X, int32_t Y, tScene* Owner, TMeForm** Overlay);
   ~TQuestion() override;
   TQuestion(const TQuestion&) = delete;
   TQuestion& operator=(const TQuestion&) = delete;
 
   // Shows Text with the answers' buttons top to bottom and becomes the
-  // editor's overlay. The last answer is the one Esc gives (cancel). An answer
+  // owner's overlay. The last answer is the one Esc gives (cancel). An answer
   // hands the overlay back to what it was before, then runs its action.
   void Ask(const std::string& Text, std::vector<TAnswer> Answers);
   // Esc: the last answer.
@@ -36,7 +37,7 @@ class TQuestion : public TMeForm {
   // action may ask again.
   bool Update(int32_t MouseX, int32_t MouseY) override;
 
-  TEditor* Editor;
+  TMeForm** Overlay;
   std::string Text;
   std::vector<TAnswer> Answers;
   // The overlay the question came over (the level list, or a hidden menu).

@@ -2,7 +2,6 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
-#include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
@@ -31,10 +30,12 @@ void AppLoad() {
   Scene = sceneClass(0);
   TMeFormClass formClass = FormClass<TLevelMenu>;
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
+  TEditor* editor = Editor();
+  if (editor) UseLevelList(*editor, LevelMenu);
   // Work a crash or a kill left unsaved comes back.
   Recovery = TRecovery();
   EndedByUser = false;
-  if (TEditor* editor = Editor()) Recovery.Restore(*editor);
+  if (editor) Recovery.Restore(*editor);
 }
 
 void AppDraw() { Scene->Draw(); }
@@ -56,14 +57,16 @@ void AppCloseQuery() {
     EndGame();
     return;
   }
-  editor->Question->Ask("Сохранить изменения?", {{"Сохранить",
-                                                  [editor] {
-                                                    // The program ends once the list has saved.
-                                                    ShowLevelList(*editor, true);
-                                                    editor->CloseAfterSave = true;
-                                                  }},
-                                                 {"Не сохранять", EndGame},
-                                                 {"Отмена", nullptr}});
+  editor->Question->Ask("Сохранить изменения?",
+                        {{"Сохранить",
+                          [editor] {
+                            // The program ends once the level is saved.
+                            ShowLevelList(*editor, true, [](bool saved) {
+                              if (saved) EndGame();
+                            });
+                          }},
+                         {"Не сохранять", EndGame},
+                         {"Отмена", nullptr}});
 }
 
 void EndGame() {

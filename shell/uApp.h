@@ -4,7 +4,8 @@
 class tScene;
 class TLevelMenu;
 
-// Set once by AppLoad, never replaced or freed.
+// Set once by AppLoad, never replaced or freed. The shell hands the level
+// list to the editor; nothing else reads these.
 extern tScene* Scene;
 extern TLevelMenu* LevelMenu;
 

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "editor/uEditor.h"
+#include "editor/uEditorButtons.h"
 #include "fake/FakeEngine.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
+#include "scenes/uEditorMenu.h"
 #include "toolkit/uMeForm.h"
 
 // Screen positions of the editor's widgets, from its layout.

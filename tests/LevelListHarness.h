@@ -1,6 +1,6 @@
 // An editor with a level list of its own, in a fresh scratch working folder,
-// so no shipped level is touched; the list is the global LevelMenu while the
-// test runs.
+// so no shipped level is touched; the editor is handed the list as the shell
+// hands it.
 #pragma once
 
 #include <memory>
@@ -9,8 +9,8 @@
 
 #include "EditorHarness.h"
 #include "ScratchDir.h"
+#include "editor/uLevelDocument.h"
 #include "scenes/uLevelMenu.h"
-#include "shell/uApp.h"
 
 class LevelListHarness : public EditorHarness {
  protected:
@@ -20,10 +20,9 @@ class LevelListHarness : public EditorHarness {
     ASSERT_TRUE(scratch->Ok());
     EditorHarness::SetUp();
     list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    LevelMenu = list.get();
+    UseLevelList(*ed, list.get());
   }
   void TearDown() override {
-    LevelMenu = nullptr;
     list.reset();
     EditorHarness::TearDown();
     scratch.reset();

@@ -19,7 +19,6 @@
 #include "scenes/uLevelMenu.h"
 #include "scenes/uNotice.h"
 #include "scenes/uQuestion.h"
-#include "shell/uApp.h"
 
 namespace fs = std::filesystem;
 using ui::Map;
@@ -34,18 +33,16 @@ class Undo : public EditorHarness {
     Fresh();
   }
   void TearDown() override {
-    LevelMenu = nullptr;
     list.reset();
     EditorHarness::TearDown();
     scratch.reset();
   }
   // A new editor and level list, as at start-up.
   void Fresh() {
-    LevelMenu = nullptr;
     list.reset();
     ed = std::make_unique<TEditor>(0);
     list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    LevelMenu = list.get();
+    UseLevelList(*ed, list.get());
     Tick();
   }
   // A block A at (70, 70), a ball B at (210, 70), a rope from A to B, a laser box at (350, 210).
