@@ -31,9 +31,18 @@
 #include "engine/zgl_pace.h"
 #include "engine/zgl_path.h"
 #include "engine/zgl_smooth.h"
+#include "engine/zgl_types.h"
 #include "engine/zgl_view.h"
 
 #define ZGL_API extern "C" __attribute__((visibility("default")))
+
+// Declared from the one list: a definition that strays from its line there does not compile.
+#define ZGL_OP(Ret, Name, Params) ZGL_API Ret Name Params;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
+#define ZGL_PROBE(Ret, Name, Params) ZGL_API Ret Name Params;
+#include "engine/zgl_probes.def"
+#undef ZGL_PROBE
 
 // The handles the game holds. Opaque to it; it only passes them back.
 struct zglTTexture {
@@ -54,16 +63,7 @@ struct zglTFont {
   zglTTexture atlas;
 };
 
-typedef void (*zglCallback)();
-
 namespace {
-
-constexpr uint32_t kSysLoad = 3, kSysDraw = 4, kSysExit = 6, kSysCloseQuery = 7;
-constexpr uint8_t kKeyShift = 252, kKeyCtrl = 254;
-constexpr uint32_t kFxBlend = 0x100000;
-constexpr uint32_t kFill = 0x10000;
-constexpr uint32_t kSmooth = 0x20000;
-constexpr uint32_t kNoColorKey = 0xFF000000;
 
 struct Timer {
   zglCallback proc = nullptr;
@@ -514,19 +514,19 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
 // A picture from the atlas, unscaled, its corner at (X, Y).
 void BlitPicture(const ZglPictureCache::Slot& Slot, float X, float Y) {
   Engine& e = E();
-  ZglRect src{float(Slot.X), float(Slot.Y), float(Slot.W), float(Slot.H)};
+  zglTRect src{float(Slot.X), float(Slot.Y), float(Slot.W), float(Slot.H)};
   constexpr float n = ZglPictureCache::kAtlasSize;
   e.batch.Sprite(e.atlas, n, n, X, Y, src.W, src.H, 0, &src, 0xFFFFFF, 255, true);
 }
 
 // Draws a blended sprite as its picture; false when it is to be drawn from
 // its texture instead.
-bool DrawSpritePicture(zglTTexture& Texture, float X, float Y, float W, float H, float Angle, const ZglRect* CutRect,
+bool DrawSpritePicture(zglTTexture& Texture, float X, float Y, float W, float H, float Angle, const zglTRect* CutRect,
                        uint8_t Alpha) {
   Engine& e = E();
   if (!e.softwareRenderer || Texture.texels.empty() || !(W > 0) || !(H > 0)) return false;
   const int angle = zglTurnAngle(Angle);
-  const ZglSpriteKey key{&Texture, CutRect ? *CutRect : ZglRect{0, 0, float(Texture.width), float(Texture.height)},
+  const ZglSpriteKey key{&Texture, CutRect ? *CutRect : zglTRect{0, 0, float(Texture.width), float(Texture.height)},
                          W, H, angle, Alpha};
   int w, h;
   zglTurnedSize(W, H, angle, w, h);
@@ -665,10 +665,10 @@ void FreeResources() {
 
 ZGL_API void zgl_Reg(uint32_t What, zglCallback Proc) {
   Engine& e = E();
-  if (What == kSysLoad) e.onLoad = Proc;
-  if (What == kSysDraw) e.onDraw = Proc;
-  if (What == kSysExit) e.onExit = Proc;
-  if (What == kSysCloseQuery) e.onCloseQuery = Proc;
+  if (What == SYS_LOAD) e.onLoad = Proc;
+  if (What == SYS_DRAW) e.onDraw = Proc;
+  if (What == SYS_EXIT) e.onExit = Proc;
+  if (What == SYS_CLOSE_QUERY) e.onCloseQuery = Proc;
 }
 
 ZGL_API void* timer_Add(zglCallback Proc, uint32_t Interval) {
@@ -864,8 +864,8 @@ ZGL_API bool mouse_Click(uint8_t Button) { return Button < 3 && E().mouseClick[B
 namespace {
 // The flag for KeyCode in one of the key tables; Shift and Ctrl are either side.
 bool KeyIn(const bool* table, uint8_t KeyCode) {
-  if (KeyCode == kKeyShift) return table[SDL_SCANCODE_LSHIFT] || table[SDL_SCANCODE_RSHIFT];
-  if (KeyCode == kKeyCtrl) return table[SDL_SCANCODE_LCTRL] || table[SDL_SCANCODE_RCTRL];
+  if (KeyCode == K_SHIFT) return table[SDL_SCANCODE_LSHIFT] || table[SDL_SCANCODE_RSHIFT];
+  if (KeyCode == K_CTRL) return table[SDL_SCANCODE_LCTRL] || table[SDL_SCANCODE_RCTRL];
   return table[KeyCode];
 }
 }  // namespace
@@ -894,7 +894,7 @@ ZGL_API zglTTexture* tex_LoadFromFile(const char* FileName, uint32_t Transparent
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
   if (!rgba) return nullptr;
-  if ((TransparentColor & kNoColorKey) == 0) {
+  if ((TransparentColor & TEX_NO_COLORKEY) == 0) {
     // A colour key: texels of exactly that colour become transparent.
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; y++) {
@@ -948,9 +948,9 @@ ZGL_API zglTFont* font_LoadFromFile(const char* FileName) {
 // --- drawing --------------------------------------------------------------------
 
 ZGL_API void csprite2d_Draw(zglTTexture* Texture, float X, float Y, float W, float H, float Angle,
-                            const ZglRect* CutRect, uint8_t Alpha, uint32_t FX) {
+                            const zglTRect* CutRect, uint8_t Alpha, uint32_t FX) {
   if (!Texture || !Texture->texture) return;
-  bool blend = (FX & kFxBlend) != 0;
+  bool blend = (FX & FX_BLEND) != 0;
   if (blend && DrawSpritePicture(*Texture, X, Y, W, H, Angle, CutRect, Alpha)) return;
   SDL_Texture* t = nullptr;
   // Turned or scaled, from the filtered copy where the renderer filters (the
@@ -968,7 +968,7 @@ ZGL_API void text_DrawEx(zglTFont* Font, float X, float Y, float Scale, float St
   if (!Font || !Font->atlas.texture || !Text) return;
   const zglTTexture& atlas = Font->atlas;
   for (const ZglGlyphQuad& q : zglLayoutText(Font->data, Text, X, Y, Scale, Step, Flags)) {
-    ZglRect src{q.srcX, q.srcY, q.srcW, q.srcH};
+    zglTRect src{q.srcX, q.srcY, q.srcW, q.srcH};
     E().batch.Sprite(atlas.texture, static_cast<float>(atlas.width), static_cast<float>(atlas.height), q.dstX,
                      q.dstY, q.dstW, q.dstH, 0, &src, Color, Alpha, true);
   }
@@ -980,23 +980,23 @@ ZGL_API float text_GetWidth(zglTFont* Font, const char* Text, float Step) {
 }
 
 ZGL_API void pr2d_Rect(float X, float Y, float W, float H, uint32_t Color, uint8_t Alpha, uint32_t FX) {
-  E().batch.Rect(X, Y, W, H, Color, Alpha, (FX & kFill) != 0);
+  E().batch.Rect(X, Y, W, H, Color, Alpha, (FX & PR2D_FILL) != 0);
 }
 
 ZGL_API void pr2d_Circle(float X, float Y, float Radius, uint32_t Color, uint8_t Alpha, uint16_t Quality,
                          uint32_t FX) {
-  if (DrawCirclePicture(X, Y, Radius, Color, Alpha, Quality, (FX & kFill) != 0)) return;
-  E().batch.Circle(X, Y, Radius, Color, Alpha, Quality, (FX & kFill) != 0);
+  if (DrawCirclePicture(X, Y, Radius, Color, Alpha, Quality, (FX & PR2D_FILL) != 0)) return;
+  E().batch.Circle(X, Y, Radius, Color, Alpha, Quality, (FX & PR2D_FILL) != 0);
 }
 
 ZGL_API void pr2d_Line(float X1, float Y1, float X2, float Y2, uint32_t Color, uint8_t Alpha, uint32_t FX) {
-  E().batch.Line(X1, Y1, X2, Y2, Color, Alpha, (FX & kSmooth) != 0);
+  E().batch.Line(X1, Y1, X2, Y2, Color, Alpha, (FX & PR2D_SMOOTH) != 0);
 }
 
 // --- collision tests ----------------------------------------------------------
 
-ZGL_API bool col2d_PointInRect(float X, float Y, const ZglRect* Rect) { return zglPointInRect(X, Y, Rect); }
+ZGL_API bool col2d_PointInRect(float X, float Y, const zglTRect* Rect) { return zglPointInRect(X, Y, Rect); }
 
-ZGL_API bool col2d_PointInCircle(float X, float Y, const ZglCircle* Circle) {
+ZGL_API bool col2d_PointInCircle(float X, float Y, const zglTCircle* Circle) {
   return zglPointInCircle(X, Y, Circle);
 }

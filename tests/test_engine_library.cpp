@@ -4,7 +4,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/zgl_probes.h"
 #include "fake/FakeEngine.h"
 #include "shell/uZenGL.h"
 
@@ -27,33 +27,21 @@ class EngineLibrary : public ::testing::Test {
   void TearDown() override { FakeEngine unbind; }
 };
 
-int (*RenderCallsLastFrame())() {
-  void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-  if (!lib) return nullptr;
-  auto fn = reinterpret_cast<int (*)()>(dlsym(lib, "zgl_RenderCallsLastFrame"));
-  dlclose(lib);
-  return fn;
+// The engine's probes, bound from the library BindEngine has loaded.
+ZglProbes Probes() {
+  ZglProbes probes;
+  probes.Bind(EngineLibraryPath("ZenGL.dll"));
+  return probes;
 }
 
 }  // namespace
 
-TEST_F(EngineLibrary, ExportsEveryOperationOfTheTable) {
-  const void* table[] = {
-      reinterpret_cast<void*>(zgl_Reg),          reinterpret_cast<void*>(timer_Add),
-      reinterpret_cast<void*>(scr_SetOptions),   reinterpret_cast<void*>(wnd_ShowCursor),
-      reinterpret_cast<void*>(wnd_SetCaption),   reinterpret_cast<void*>(zgl_Init),
-      reinterpret_cast<void*>(mouse_X),          reinterpret_cast<void*>(mouse_Y),
-      reinterpret_cast<void*>(mouse_Down),       reinterpret_cast<void*>(mouse_Click),
-      reinterpret_cast<void*>(key_Down),         reinterpret_cast<void*>(key_ClearState),
-      reinterpret_cast<void*>(mouse_ClearState), reinterpret_cast<void*>(tex_LoadFromFile),
-      reinterpret_cast<void*>(font_LoadFromFile), reinterpret_cast<void*>(csprite2d_Draw),
-      reinterpret_cast<void*>(text_DrawEx),      reinterpret_cast<void*>(pr2d_Rect),
-      reinterpret_cast<void*>(pr2d_Circle),      reinterpret_cast<void*>(pr2d_Line),
-      reinterpret_cast<void*>(col2d_PointInRect), reinterpret_cast<void*>(col2d_PointInCircle),
-      reinterpret_cast<void*>(zgl_Exit),         reinterpret_cast<void*>(key_Press),
-      reinterpret_cast<void*>(key_Repeat),       reinterpret_cast<void*>(text_GetWidth)};
-  for (size_t i = 0; i < sizeof table / sizeof table[0]; i++) EXPECT_NE(table[i], nullptr) << "entry " << i;
-  EXPECT_NE(RenderCallsLastFrame(), nullptr);
+TEST_F(EngineLibrary, ExportsEveryOperationOfTheTableAndTheProbes) {
+#define ZGL_OP(Ret, Name, Params) EXPECT_NE(reinterpret_cast<void*>(Name), nullptr) << #Name;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
+  ZglProbes probes;
+  EXPECT_TRUE(probes.Bind(EngineLibraryPath("ZenGL.dll")));
 }
 
 TEST_F(EngineLibrary, CallsThatNeedNoWindow) {
@@ -234,7 +222,7 @@ TEST_F(EngineLibrary, HeadlessMainLoop) {
   EXPECT_EQ(run.missingFont, nullptr);
   EXPECT_EQ(run.corruptFont, nullptr);
   for (const std::string& f : run.failures) ADD_FAILURE() << f;
-  auto calls = RenderCallsLastFrame();
+  auto calls = Probes().zgl_RenderCallsLastFrame;
   ASSERT_NE(calls, nullptr);
   EXPECT_EQ(calls(), 2);
 
@@ -426,10 +414,7 @@ void OnKeepDraw() {
 // A frame that draws exactly what the window shows already is not drawn
 // again; a change, or a window that needs its picture again, is drawn at once.
 TEST_F(EngineLibrary, UnchangedFramesAreKeptOnScreen) {
-  void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(lib, nullptr);
-  keepRun.shown = reinterpret_cast<uint64_t (*)()>(dlsym(lib, "zgl_FramesShown"));
-  dlclose(lib);
+  keepRun.shown = Probes().zgl_FramesShown;
   ASSERT_NE(keepRun.shown, nullptr);
   const uint64_t before = keepRun.shown();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
