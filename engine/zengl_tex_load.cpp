@@ -1,6 +1,11 @@
-// Loading textures and fonts into the renderer.
+// Loading textures and fonts into the renderer. A load that fails says so on
+// standard error, naming the file as the game spelt it, and returns nullptr.
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +15,18 @@
 #include "engine/zgl_texels.h"
 
 using zengl::E;
+
+namespace {
+
+std::nullptr_t LoadFailed(const char* What, const char* FileName, const char* Why) {
+  fprintf(stderr, "ZenGL: cannot load the %s \"%s\": %s\n", What, FileName ? FileName : "", Why);
+  return nullptr;
+}
+
+// Textures live in the renderer, which zgl_Init (or zgl_OpenOffscreen) opens.
+constexpr const char* kNoWindow = "no window is open";
+
+}  // namespace
 
 namespace zengl {
 
@@ -49,42 +66,44 @@ void FreeTextures() {
 }  // namespace zengl
 
 ZGL_API zglPTexture tex_LoadFromFile(const char* FileName, uint32_t TransparentColor, uint32_t Flags) {
-  if (!E().win.renderer) return nullptr;  // textures live in the renderer, which zgl_Init opens
+  constexpr const char* what = "texture";
+  if (!E().win.renderer) return LoadFailed(what, FileName, kNoWindow);
   SDL_Surface* loaded = IMG_Load(zglMapPath(FileName).c_str());
-  if (!loaded) return nullptr;
+  if (!loaded) return LoadFailed(what, FileName, IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
+  if (!rgba) return LoadFailed(what, FileName, SDL_GetError());
   SDL_LockSurface(rgba);
   zglApplyColorKey(static_cast<uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, TransparentColor);
   SDL_UnlockSurface(rgba);
   auto tex = std::make_unique<zglTTexture>();
   bool ok = zengl::MakeTexture(rgba, *tex);
   SDL_FreeSurface(rgba);
-  if (!ok) return nullptr;
+  if (!ok) return LoadFailed(what, FileName, SDL_GetError());
   zengl::Resources& res = E().res;
   res.textures.push_back(std::move(tex));
   return res.textures.back().get();
 }
 
 ZGL_API zglPFont font_LoadFromFile(const char* FileName) {
-  if (!E().win.renderer) return nullptr;  // textures live in the renderer, which zgl_Init opens
+  constexpr const char* what = "font";
+  if (!E().win.renderer) return LoadFailed(what, FileName, kNoWindow);
   std::ifstream in(zglMapPath(FileName), std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return LoadFailed(what, FileName, strerror(errno));
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto font = std::make_unique<zglTFont>();
-  if (!zglFontParse(bytes.data(), bytes.size(), font->data)) return nullptr;
+  if (!zglFontParse(bytes.data(), bytes.size(), font->data)) return LoadFailed(what, FileName, "not a .zfi font, or damaged");
   const ZglFontData& d = font->data;
   if (d.atlasW == 0 || d.atlasH == 0 || d.coverage.size() < size_t{d.atlasW} * d.atlasH)
-    return nullptr;
+    return LoadFailed(what, FileName, "the font has no glyph atlas");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.atlasW, d.atlasH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
+  if (!s) return LoadFailed(what, FileName, SDL_GetError());
   SDL_LockSurface(s);
   zglCoverageToRGBA(d.coverage.data(), d.atlasW, d.atlasH, static_cast<uint8_t*>(s->pixels), s->pitch);
   SDL_UnlockSurface(s);
   bool ok = zengl::MakeTexture(s, font->atlas);
   SDL_FreeSurface(s);
-  if (!ok) return nullptr;
+  if (!ok) return LoadFailed(what, FileName, SDL_GetError());
   zengl::Resources& res = E().res;
   res.fonts.push_back(std::move(font));
   return res.fonts.back().get();

@@ -228,22 +228,31 @@ bool FakeEngine::RequestClose() {
   return true;
 }
 
-std::string CaptureStdout(const std::function<void()>& f) {
-  fflush(stdout);
+namespace {
+
+// Everything written to the stream on file descriptor fd while f runs.
+std::string Capture(FILE* stream, int fd, const std::function<void()>& f) {
+  fflush(stream);
   char name[] = "/tmp/capture-XXXXXX";
-  int fd = mkstemp(name);
-  int saved = dup(1);
-  dup2(fd, 1);
+  int file = mkstemp(name);
+  int saved = dup(fd);
+  dup2(file, fd);
   f();
-  fflush(stdout);
-  dup2(saved, 1);
+  fflush(stream);
+  dup2(saved, fd);
   close(saved);
   std::string out;
-  lseek(fd, 0, SEEK_SET);
+  lseek(file, 0, SEEK_SET);
   char buf[4096];
   ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fd);
+  while ((n = read(file, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(file);
   unlink(name);
   return out;
 }
+
+}  // namespace
+
+std::string CaptureStdout(const std::function<void()>& f) { return Capture(stdout, 1, f); }
+
+std::string CaptureStderr(const std::function<void()>& f) { return Capture(stderr, 2, f); }
