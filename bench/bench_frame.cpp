@@ -14,7 +14,6 @@
 // DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp and
 // DIR/frame_preview.bmp, to see what was measured. Ends with one summary line.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
@@ -34,6 +33,7 @@
 #include "QuietStdout.h"
 #include "StressLevel.h"
 #include "editor/uEditor.h"
+#include "engine/zgl_probes.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
 #include "scenes/uEditorMenu.h"
@@ -48,26 +48,8 @@ constexpr int kWidth = 1024, kHeight = 768;
 // (15 px a tick) and the pile is moving.
 constexpr int kWarmTicks = 120;
 
-// The engine's extra exports, beside the game's table.
-struct Offscreen {
-  bool (*open)(uint16_t, uint16_t) = nullptr;
-  bool (*render)() = nullptr;
-  const void* (*pixels)() = nullptr;
-  void (*close)() = nullptr;
-  int (*calls)() = nullptr;
-
-  bool Bind() {
-    void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-    if (!lib) return false;
-    open = reinterpret_cast<bool (*)(uint16_t, uint16_t)>(dlsym(lib, "zgl_OpenOffscreen"));
-    render = reinterpret_cast<bool (*)()>(dlsym(lib, "zgl_RenderOffscreen"));
-    pixels = reinterpret_cast<const void* (*)()>(dlsym(lib, "zgl_OffscreenPixels"));
-    close = reinterpret_cast<void (*)()>(dlsym(lib, "zgl_CloseOffscreen"));
-    calls = reinterpret_cast<int (*)()>(dlsym(lib, "zgl_RenderCallsLastFrame"));
-    dlclose(lib);  // still loaded: BindEngine holds it
-    return open && render && pixels && close && calls;
-  }
-} engine;
+// The engine's probes: its offscreen target and its count of render calls.
+ZglProbes engine;
 
 TEditor* editor = nullptr;
 void DrawEditor() { editor->Draw(); }
@@ -84,7 +66,7 @@ std::map<std::string, double> renderCalls;
 
 void SaveShot(const std::string& name) {
   if (shotsDir.empty()) return;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(engine.pixels()), kWidth, kHeight, 32,
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(engine.zgl_OffscreenPixels()), kWidth, kHeight, 32,
                                                       kWidth * 4, SDL_PIXELFORMAT_RGB888);
   if (!s) return;
   SDL_SaveBMP(s, (shotsDir + "/frame_" + name + ".bmp").c_str());
@@ -99,10 +81,10 @@ void MeasureFrames(benchmark::State& state, TEditor& ed, const std::string& name
   for (auto _ : state) {
     if (ticking) Tick(ed);
     auto t0 = std::chrono::steady_clock::now();
-    engine.render();
+    engine.zgl_RenderOffscreen();
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    calls += engine.calls();
+    calls += engine.zgl_RenderCallsLastFrame();
   }
   renderCalls[name] = calls / static_cast<double>(state.iterations());
   state.counters["render_calls"] = renderCalls[name];
@@ -224,11 +206,11 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   // Headless whatever the session: the offscreen target needs no display.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (!BindEngine("ZenGL.dll", false) || !engine.Bind()) {
+  if (!BindEngine("ZenGL.dll", false) || !engine.Bind(EngineLibraryPath("ZenGL.dll"))) {
     fprintf(stderr, "frame_bench: the engine library or its offscreen exports are missing\n");
     return 1;
   }
-  if (!engine.open(kWidth, kHeight)) return 1;
+  if (!engine.zgl_OpenOffscreen(kWidth, kHeight)) return 1;
   zgl_Reg(SYS_DRAW, DrawEditor);
   LoadGuiResources();
   benchmark::Initialize(&argc, argv);
@@ -250,6 +232,6 @@ int main(int argc, char** argv) {
          reporter.ms[runs[0]], reporter.ms[runs[1]], reporter.ms[runs[2]], reporter.ms[runs[3]], reporter.ms[runs[4]],
          renderCalls["editing"], renderCalls["playing"], renderCalls["editing_no_paths"], renderCalls["list"],
          renderCalls["preview"]);
-  engine.close();
+  engine.zgl_CloseOffscreen();
   return 0;
 }

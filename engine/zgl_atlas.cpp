@@ -102,7 +102,7 @@ uint32_t Bilinear(const RegionTexels& R, double U, double V) {
 
 }  // namespace
 
-void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const ZglRect& Cut, float W, float H, int Angle,
+void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const zglTRect& Cut, float W, float H, int Angle,
                    uint8_t Alpha, int OutW, int OutH, uint32_t* Out) {
   const double c = std::cos(Angle * kDegToRad), s = std::sin(Angle * kDegToRad);
   const double hw = W / 2.0, hh = H / 2.0;

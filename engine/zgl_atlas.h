@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "engine/zgl_circles.h"
-#include "engine/zgl_collide.h"
+#include "engine/zgl_types.h"
 
 // What a sprite's picture is made of. Positions are not part of it: the same
 // picture is blitted wherever the sprite is.
 struct ZglSpriteKey {
   const void* Texture;
-  ZglRect Cut;  // texels of Texture
+  zglTRect Cut;  // texels of Texture
   float W, H;   // the size drawn, before turning
   int Angle;    // whole degrees, 0..359
   uint8_t Alpha;
@@ -66,7 +66,7 @@ void zglTurnedSize(float W, float H, int Angle, int& OutW, int& OutH);
 // (weighted by their alpha, so transparent texels lend no colour; texels
 // beside the region are never taken), and the rectangle's edges fade over a
 // pixel by how much of each pixel they cover. Pixels outside are transparent.
-void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const ZglRect& Cut, float W, float H, int Angle,
+void zglTurnTexels(const uint32_t* Texels, int TexW, int TexH, const zglTRect& Cut, float W, float H, int Angle,
                    uint8_t Alpha, int OutW, int OutH, uint32_t* Out);
 
 // The bounding box of a circle's runs, its corner (X, Y) relative to the

@@ -57,9 +57,9 @@ void ZglBatcher::Discard() {
 }
 
 void ZglBatcher::Sprite(void* Texture, float TexW, float TexH, float X, float Y, float W, float H, float AngleDeg,
-                        const ZglRect* Cut, uint32_t Color, uint8_t Alpha, bool Blend) {
+                        const zglTRect* Cut, uint32_t Color, uint8_t Alpha, bool Blend) {
   if (!Texture || TexW <= 0 || TexH <= 0) return;
-  ZglRect cut = Cut ? *Cut : ZglRect{0, 0, TexW, TexH};
+  zglTRect cut = Cut ? *Cut : zglTRect{0, 0, TexW, TexH};
   float u0 = cut.X / TexW, v0 = cut.Y / TexH;
   float u1 = (cut.X + cut.W) / TexW, v1 = (cut.Y + cut.H) / TexH;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/zgl_circles.h"
-#include "engine/zgl_collide.h"
+#include "engine/zgl_types.h"
 
 class ZglBatcher {
  public:
@@ -40,7 +40,7 @@ class ZglBatcher {
   // into the W x H rectangle at top-left (X, Y), turned by AngleDeg about its
   // centre, positive clockwise on screen (y down). Colour modulates the texels.
   void Sprite(void* Texture, float TexW, float TexH, float X, float Y, float W, float H, float AngleDeg,
-              const ZglRect* Cut, uint32_t Color, uint8_t Alpha, bool Blend);
+              const zglTRect* Cut, uint32_t Color, uint8_t Alpha, bool Blend);
   // Filled, or an outline about 1 px wide inside the rectangle. A large fill
   // flushes the pending batch and goes to the solid sink (see kMinSolidArea).
   void Rect(float X, float Y, float W, float H, uint32_t Color, uint8_t Alpha, bool Fill);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/zgl_types.h"
+
 namespace {
 
 constexpr size_t kHeaderSize = 16;  // magic, lineHeight, ascent, atlasW, atlasH, glyphCount
@@ -187,10 +189,10 @@ std::vector<ZglGlyphQuad> zglLayoutText(const ZglFontData& font, const char* tex
 
   float left = x;
   float top = y;
-  if (flags & 0x02) left = x - width / 2;
+  if (flags & TEXT_HALIGN_CENTER) left = x - width / 2;
   // Half a line above the point, then down by the ascent: with the usual
   // line-gap split this puts the middle of capitals and digits on y.
-  if (flags & 0x20) top = y - font.lineHeight * scale / 2;
+  if (flags & TEXT_VALIGN_CENTER) top = y - font.lineHeight * scale / 2;
   // Whole-pixel origin so glyphs at scale 1 sample the atlas texel for texel.
   float pen = std::floor(left + 0.5f);
   const float baseline = std::floor(top + font.ascent * scale + 0.5f);

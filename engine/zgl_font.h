@@ -42,9 +42,9 @@ bool zglFontParse(const uint8_t* data, size_t size, ZglFontData& out);
 // Decodes UTF-8; malformed bytes yield U+FFFD and never read past the end.
 std::vector<uint32_t> zglDecodeUtf8(const char* text);
 
-// Lays out text at (x, y) with the engine's flags (0x02 centre horizontally,
-// 0x20 centre vertically; otherwise (x, y) is the top-left). Glyphs the font
-// lacks take no room and draw nothing.
+// Lays out text at (x, y) with the engine's flags (TEXT_HALIGN_CENTER centre
+// horizontally, TEXT_VALIGN_CENTER vertically; otherwise (x, y) is the
+// top-left). Glyphs the font lacks take no room and draw nothing.
 std::vector<ZglGlyphQuad> zglLayoutText(const ZglFontData& font, const char* text, float x, float y, float scale,
                                         float step, uint32_t flags);
 

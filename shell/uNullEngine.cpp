@@ -7,71 +7,48 @@ namespace {
 int32_t g_mouseX = 0, g_mouseY = 0;
 bool g_clicked = false;
 
-void nReg(uint32_t, zglCallback) {}
-void* nTimerAdd(zglCallback proc, uint32_t) { return reinterpret_cast<void*>(proc); }
-void nSetOptions(uint16_t, uint16_t, uint16_t, bool, bool) {}
-void nShowCursor(bool) {}
-void nSetCaption(const char*) {}
-void nInit(uint8_t, uint8_t) {}
-void nExit() {}
-int32_t nMouseX() { return g_mouseX; }
-int32_t nMouseY() { return g_mouseY; }
-bool nMouseDown(uint8_t) { return false; }
-bool nMouseClick(uint8_t b) { return b == M_BLEFT && g_clicked; }
-bool nKeyDown(uint8_t) { return false; }
-bool nKeyPress(uint8_t) { return false; }
-void nKeyClear() {}
-void nMouseClear() { g_clicked = false; }
-zglPTexture nTexLoad(const char*, uint32_t, uint32_t) { return nullptr; }
-zglPFont nFontLoad(const char*) { return nullptr; }
-void nSprite(zglPTexture, float, float, float, float, float, const zglTRect*, uint8_t, uint32_t) {}
-void nText(zglPFont, float, float, float, float, const char*, uint8_t, uint32_t, uint32_t) {}
-float nTextWidth(zglPFont, const char*, float) { return 0; }
-void nRect(float, float, float, float, uint32_t, uint8_t, uint32_t) {}
-void nCircle(float, float, float, uint32_t, uint8_t, uint16_t, uint32_t) {}
-void nLine(float, float, float, float, uint32_t, uint8_t, uint32_t) {}
-bool nInRect(float x, float y, const zglTRect* r) {
-  return r && x >= r->X && x <= r->X + r->W && y >= r->Y && y <= r->Y + r->H;
-}
-bool nInCircle(float x, float y, const zglTCircle* c) {
-  if (!c) return false;
-  float dx = x - c->cX, dy = y - c->cY;
-  return dx * dx + dy * dy <= c->Radius * c->Radius;
-}
+// Any operation that does nothing and returns zero, nullptr or false.
+template <class Fn>
+struct Nothing;
+template <class Ret, class... Args>
+struct Nothing<Ret (*)(Args...)> {
+  static Ret Call(Args...) { return Ret(); }
+};
+
+// A handle that is not nullptr: the game checks that its timer was added.
+void* TimerAdd(zglCallback proc, uint32_t) { return reinterpret_cast<void*>(proc); }
+int32_t MouseX() { return g_mouseX; }
+int32_t MouseY() { return g_mouseY; }
+bool MouseClick(uint8_t b) { return b == M_BLEFT && g_clicked; }
+void MouseClear() { g_clicked = false; }
 
 }  // namespace
 
 void BindNullEngine() {
-  zgl_Reg = nReg;
-  timer_Add = nTimerAdd;
-  scr_SetOptions = nSetOptions;
-  wnd_ShowCursor = nShowCursor;
-  wnd_SetCaption = nSetCaption;
-  zgl_Init = nInit;
-  zgl_Exit = nExit;
-  mouse_X = nMouseX;
-  mouse_Y = nMouseY;
-  mouse_Down = nMouseDown;
-  mouse_Click = nMouseClick;
-  key_Down = nKeyDown;
-  key_Press = nKeyPress;
-  key_Repeat = nKeyPress;
-  key_ClearState = nKeyClear;
-  mouse_ClearState = nMouseClear;
-  tex_LoadFromFile = nTexLoad;
-  font_LoadFromFile = nFontLoad;
-  csprite2d_Draw = nSprite;
-  text_DrawEx = nText;
-  text_GetWidth = nTextWidth;
-  pr2d_Rect = nRect;
-  pr2d_Circle = nCircle;
-  pr2d_Line = nLine;
-  col2d_PointInRect = nInRect;
-  col2d_PointInCircle = nInCircle;
+#define ZGL_OP(Ret, Name, Params) Name = Nothing<decltype(Name)>::Call;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
+  timer_Add = TimerAdd;
+  mouse_X = MouseX;
+  mouse_Y = MouseY;
+  mouse_Click = MouseClick;
+  mouse_ClearState = MouseClear;
+  col2d_PointInRect = NullEnginePointInRect;
+  col2d_PointInCircle = NullEnginePointInCircle;
 }
 
 void NullEngineMouse(int32_t x, int32_t y, bool leftClicked) {
   g_mouseX = x;
   g_mouseY = y;
   g_clicked = leftClicked;
+}
+
+bool NullEnginePointInRect(float X, float Y, const zglTRect* Rect) {
+  return Rect && X >= Rect->X && X <= Rect->X + Rect->W && Y >= Rect->Y && Y <= Rect->Y + Rect->H;
+}
+
+bool NullEnginePointInCircle(float X, float Y, const zglTCircle* Circle) {
+  if (!Circle) return false;
+  float dx = X - Circle->cX, dy = Y - Circle->cY;
+  return dx * dx + dy * dy <= Circle->Radius * Circle->Radius;
 }

@@ -10,32 +10,9 @@
 #include <cstring>
 #include <string>
 
-void (*zgl_Reg)(uint32_t, zglCallback) = nullptr;
-void* (*timer_Add)(zglCallback, uint32_t) = nullptr;
-void (*scr_SetOptions)(uint16_t, uint16_t, uint16_t, bool, bool) = nullptr;
-void (*wnd_ShowCursor)(bool) = nullptr;
-void (*wnd_SetCaption)(const char*) = nullptr;
-void (*zgl_Init)(uint8_t, uint8_t) = nullptr;
-void (*zgl_Exit)() = nullptr;
-int32_t (*mouse_X)() = nullptr;
-int32_t (*mouse_Y)() = nullptr;
-bool (*mouse_Down)(uint8_t) = nullptr;
-bool (*mouse_Click)(uint8_t) = nullptr;
-bool (*key_Down)(uint8_t) = nullptr;
-bool (*key_Press)(uint8_t) = nullptr;
-bool (*key_Repeat)(uint8_t) = nullptr;
-void (*key_ClearState)() = nullptr;
-void (*mouse_ClearState)() = nullptr;
-zglPTexture (*tex_LoadFromFile)(const char*, uint32_t, uint32_t) = nullptr;
-zglPFont (*font_LoadFromFile)(const char*) = nullptr;
-void (*csprite2d_Draw)(zglPTexture, float, float, float, float, float, const zglTRect*, uint8_t, uint32_t) = nullptr;
-void (*text_DrawEx)(zglPFont, float, float, float, float, const char*, uint8_t, uint32_t, uint32_t) = nullptr;
-float (*text_GetWidth)(zglPFont, const char*, float) = nullptr;
-void (*pr2d_Rect)(float, float, float, float, uint32_t, uint8_t, uint32_t) = nullptr;
-void (*pr2d_Circle)(float, float, float, uint32_t, uint8_t, uint16_t, uint32_t) = nullptr;
-void (*pr2d_Line)(float, float, float, float, uint32_t, uint8_t, uint32_t) = nullptr;
-bool (*col2d_PointInRect)(float, float, const zglTRect*) = nullptr;
-bool (*col2d_PointInCircle)(float, float, const zglTCircle*) = nullptr;
+#define ZGL_OP(Ret, Name, Params) Ret(*Name) Params = nullptr;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
 
 namespace {
 
@@ -81,31 +58,8 @@ bool BindEngine(const char* LibraryName, bool ShowError) {
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, nullptr);
     return false;
   }
-  Bind(lib, zgl_Reg, "zgl_Reg");
-  Bind(lib, timer_Add, "timer_Add");
-  Bind(lib, scr_SetOptions, "scr_SetOptions");
-  Bind(lib, wnd_ShowCursor, "wnd_ShowCursor");
-  Bind(lib, wnd_SetCaption, "wnd_SetCaption");
-  Bind(lib, zgl_Init, "zgl_Init");
-  Bind(lib, zgl_Exit, "zgl_Exit");
-  Bind(lib, mouse_X, "mouse_X");
-  Bind(lib, mouse_Y, "mouse_Y");
-  Bind(lib, mouse_Down, "mouse_Down");
-  Bind(lib, mouse_Click, "mouse_Click");
-  Bind(lib, key_Down, "key_Down");
-  Bind(lib, key_Press, "key_Press");
-  Bind(lib, key_Repeat, "key_Repeat");
-  Bind(lib, key_ClearState, "key_ClearState");
-  Bind(lib, mouse_ClearState, "mouse_ClearState");
-  Bind(lib, tex_LoadFromFile, "tex_LoadFromFile");
-  Bind(lib, font_LoadFromFile, "font_LoadFromFile");
-  Bind(lib, csprite2d_Draw, "csprite2d_Draw");
-  Bind(lib, text_DrawEx, "text_DrawEx");
-  Bind(lib, text_GetWidth, "text_GetWidth");
-  Bind(lib, pr2d_Rect, "pr2d_Rect");
-  Bind(lib, pr2d_Circle, "pr2d_Circle");
-  Bind(lib, pr2d_Line, "pr2d_Line");
-  Bind(lib, col2d_PointInRect, "col2d_PointInRect");
-  Bind(lib, col2d_PointInCircle, "col2d_PointInCircle");
+#define ZGL_OP(Ret, Name, Params) Bind(lib, Name, #Name);
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
   return true;
 }

@@ -26,7 +26,7 @@ struct Picture {
   uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
 };
 
-Picture Turn(const std::vector<uint32_t>& tex, int texW, int texH, ZglRect cut, float w, float h, int angle,
+Picture Turn(const std::vector<uint32_t>& tex, int texW, int texH, zglTRect cut, float w, float h, int angle,
              uint8_t alpha = 255) {
   Picture p;
   zglTurnedSize(w, h, angle, p.w, p.h);
@@ -65,7 +65,7 @@ TEST(EngineAtlas, SizeIsTheBoundingBoxWithAPixelEachSideWhenTurned) {
 // An unturned, unscaled picture is its region as it stands.
 TEST(EngineAtlas, UnturnedPictureIsTheRegionItself) {
   std::vector<uint32_t> tex = Numbered(10, 6);
-  ZglRect cut{3, 1, 5, 4};
+  zglTRect cut{3, 1, 5, 4};
   Picture p = Turn(tex, 10, 6, cut, 5, 4, 0);
   ASSERT_EQ(p.w, 5);
   ASSERT_EQ(p.h, 4);
@@ -78,7 +78,7 @@ TEST(EngineAtlas, UnturnedPictureIsTheRegionItself) {
 TEST(EngineAtlas, QuarterAndHalfTurnsMoveEachTexelToItsPixel) {
   const int tw = 4, th = 2;
   std::vector<uint32_t> tex = Numbered(tw, th);
-  ZglRect all{0, 0, tw, th};
+  zglTRect all{0, 0, tw, th};
   struct Case {
     int angle;
     // Where texel (x, y) goes in the picture, margin included.
@@ -111,7 +111,7 @@ TEST(EngineAtlas, QuarterAndHalfTurnsMoveEachTexelToItsPixel) {
 TEST(EngineAtlas, PicturesSampleOnlyTheirRegionAndCoverTheTurnedArea) {
   const int tw = 16, th = 8;
   std::vector<uint32_t> tex = Numbered(tw, th);
-  ZglRect cut{8, 2, 8, 4};  // the right half, rows 2..5
+  zglTRect cut{8, 2, 8, 4};  // the right half, rows 2..5
   for (int angle : {1, 17, 45, 90, 133, 200, 359}) {
     for (float scale : {1.0f, 2.5f, 0.5f}) {
       SCOPED_TRACE(testing::Message() << angle << " degrees, scale " << scale);
@@ -133,7 +133,7 @@ TEST(EngineAtlas, PicturesSampleOnlyTheirRegionAndCoverTheTurnedArea) {
 
 TEST(EngineAtlas, AlphaScalesAsTheRendererModulates) {
   std::vector<uint32_t> tex = {0xFF123456, 0x80ABCDEF, 0x00FFFFFF, 0xC0000000};
-  Picture p = Turn(tex, 2, 2, ZglRect{0, 0, 2, 2}, 2, 2, 180, 100);
+  Picture p = Turn(tex, 2, 2, zglTRect{0, 0, 2, 2}, 2, 2, 180, 100);
   // Half a turn: texel (x, y) at pixel (2 - x, 2 - y).
   EXPECT_EQ(p.At(2, 2), (0xFFu * 100 / 255) << 24 | 0x123456);
   EXPECT_EQ(p.At(1, 2), (0x80u * 100 / 255) << 24 | 0xABCDEF);
@@ -153,7 +153,7 @@ TEST(EngineAtlas, TurnedAndScaledPicturesBlendBetweenTexels) {
   } cases[] = {{16, 4, 0}, {16, 4, 180}, {16, 4, 10}, {8, 2, 33}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.angle);
-    Picture p = Turn(tex, 4, 1, ZglRect{0, 0, 4, 1}, c.w, c.h, c.angle);
+    Picture p = Turn(tex, 4, 1, zglTRect{0, 0, 4, 1}, c.w, c.h, c.angle);
     int mixed = 0;
     for (uint32_t v : p.px) {
       if (v >> 24 != 0xFF) continue;  // the edges' fade
@@ -165,7 +165,7 @@ TEST(EngineAtlas, TurnedAndScaledPicturesBlendBetweenTexels) {
     EXPECT_GE(mixed, c.h) << "no shades between the colours";
   }
   // At its own size and unturned, the very texels: no mixing.
-  Picture plain = Turn(tex, 4, 1, ZglRect{0, 0, 4, 1}, 4, 1, 0);
+  Picture plain = Turn(tex, 4, 1, zglTRect{0, 0, 4, 1}, 4, 1, 0);
   EXPECT_EQ(plain.px, tex);
 }
 
@@ -177,7 +177,7 @@ TEST(EngineAtlas, TurnedEdgesFadeByHowMuchOfEachPixelTheyCover) {
   for (int angle : {7, 30, 45, 100}) {
     SCOPED_TRACE(angle);
     const float w = 40, h = 12;
-    Picture p = Turn(tex, 4, 4, ZglRect{0, 0, 4, 4}, w, h, angle);
+    Picture p = Turn(tex, 4, 4, zglTRect{0, 0, 4, 4}, w, h, angle);
     double alphaSum = 0;
     int partial = 0;
     for (uint32_t v : p.px) {
@@ -202,7 +202,7 @@ TEST(EngineAtlas, TransparentTexelsDoNotDarkenFilteredEdges) {
     for (int x = 2; x < 4; x++) tex[y * n + x] = 0xFFFFFFFF;
   for (int angle : {0, 20, 45}) {
     SCOPED_TRACE(angle);
-    Picture p = Turn(tex, n, n, ZglRect{0, 0, n, n}, 30, 30, angle);
+    Picture p = Turn(tex, n, n, zglTRect{0, 0, n, n}, 30, 30, angle);
     int visible = 0;
     for (uint32_t v : p.px)
       if (v >> 24) {
@@ -322,7 +322,7 @@ TEST(EngineAtlas, ShelvesFillRowByRowUntilThereIsNoRoom) {
 
 TEST(EngineAtlas, CacheTellsKeysApartAndForgetsThemOnReset) {
   int texA = 0, texB = 0;
-  const ZglSpriteKey base{&texA, ZglRect{0, 0, 10, 10}, 20, 20, 30, 255};
+  const ZglSpriteKey base{&texA, zglTRect{0, 0, 10, 10}, 20, 20, 30, 255};
   ZglPictureCache cache;
   const ZglPictureCache::Slot* first = cache.Add(base, 30, 30);
   ASSERT_NE(first, nullptr);
@@ -382,11 +382,11 @@ TEST(EngineAtlas, CacheFillsTheAtlasWithoutOverlapThenRefuses) {
   const int side = 300, perRow = (ZglPictureCache::kAtlasSize - ZglPictureCache::kWhiteSide) / side;
   const int white = ZglPictureCache::kWhiteSide;
   std::vector<ZglPictureCache::Slot> slots{{0, 0, white, white}};
-  const ZglSpriteKey first{&tex, ZglRect{0, 0, 1, 1}, 1, 1, 0, 255};
+  const ZglSpriteKey first{&tex, zglTRect{0, 0, 1, 1}, 1, 1, 0, 255};
   ASSERT_NE(cache.Add(first, 4, 4), nullptr);
   cache.Reset();
   for (int i = 0;; i++) {
-    ZglSpriteKey k{&tex, ZglRect{0, 0, 1, 1}, 1, 1, 1 + i % 359, static_cast<uint8_t>(i / 359)};
+    ZglSpriteKey k{&tex, zglTRect{0, 0, 1, 1}, 1, 1, 1 + i % 359, static_cast<uint8_t>(i / 359)};
     const ZglPictureCache::Slot* s = cache.Add(k, side, side);
     if (!s) break;
     ASSERT_LE(s->X + s->W, ZglPictureCache::kAtlasSize);

@@ -6,7 +6,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <dlfcn.h>
 
 #include <cmath>
 #include <functional>
@@ -15,18 +14,11 @@
 
 #include "ScratchDir.h"
 #include "engine/zgl_circles.h"
+#include "engine/zgl_probes.h"
 #include "fake/FakeEngine.h"
 #include "shell/uZenGL.h"
 
 namespace {
-
-struct OffscreenApi {
-  bool (*open)(uint16_t, uint16_t) = nullptr;
-  bool (*render)() = nullptr;
-  const void* (*pixels)() = nullptr;
-  void (*close)() = nullptr;
-  int (*calls)() = nullptr;
-};
 
 std::function<void()> drawFrame;
 void OnDraw() {
@@ -37,25 +29,17 @@ class EngineAtlasDraw : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(BindEngine("ZenGL.dll", false));
-    void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(lib, nullptr);
-    api_.open = reinterpret_cast<bool (*)(uint16_t, uint16_t)>(dlsym(lib, "zgl_OpenOffscreen"));
-    api_.render = reinterpret_cast<bool (*)()>(dlsym(lib, "zgl_RenderOffscreen"));
-    api_.pixels = reinterpret_cast<const void* (*)()>(dlsym(lib, "zgl_OffscreenPixels"));
-    api_.close = reinterpret_cast<void (*)()>(dlsym(lib, "zgl_CloseOffscreen"));
-    api_.calls = reinterpret_cast<int (*)()>(dlsym(lib, "zgl_RenderCallsLastFrame"));
-    dlclose(lib);
-    ASSERT_TRUE(api_.open && api_.render && api_.pixels && api_.close && api_.calls);
+    ASSERT_TRUE(probes_.Bind(EngineLibraryPath("ZenGL.dll")));
     zgl_Reg(SYS_DRAW, OnDraw);
   }
   void TearDown() override {
     drawFrame = nullptr;
-    if (open_) api_.close();
+    if (open_) probes_.zgl_CloseOffscreen();
     FakeEngine unbind;
   }
 
   bool Open(int w, int h) {
-    open_ = api_.open(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
+    open_ = probes_.zgl_OpenOffscreen(static_cast<uint16_t>(w), static_cast<uint16_t>(h));
     w_ = w;
     return open_;
   }
@@ -72,11 +56,11 @@ class EngineAtlasDraw : public ::testing::Test {
   }
   void Render(std::function<void()> draw) {
     drawFrame = std::move(draw);
-    ASSERT_TRUE(api_.render());
+    ASSERT_TRUE(probes_.zgl_RenderOffscreen());
   }
   // The pixel's colour as 0xRRGGBB.
   uint32_t At(int x, int y) const {
-    return static_cast<const uint32_t*>(api_.pixels())[static_cast<size_t>(y) * w_ + x] & 0xFFFFFF;
+    return static_cast<const uint32_t*>(probes_.zgl_OffscreenPixels())[static_cast<size_t>(y) * w_ + x] & 0xFFFFFF;
   }
   // Pixels of the Cell x Cell square at the left that differ from the one
   // beside it more than Reach pixels away from any edge or colour seam of
@@ -95,7 +79,7 @@ class EngineAtlasDraw : public ::testing::Test {
     return astray;
   }
 
-  OffscreenApi api_;
+  ZglProbes probes_;
   bool open_ = false;
   int w_ = 0, textures_ = 0;
   ScratchDir dir_{"zgl-turn"};
@@ -192,7 +176,7 @@ TEST_F(EngineAtlasDraw, PrimitivesAndPicturesShareOneBatchInDrawingOrder) {
     pr2d_Rect(120, 85, 10, 10, 0x0000FF, 255, 0);
     csprite2d_Draw(tex, 140, 40, 4, 4, 0, nullptr, 255, FX_BLEND);
   });
-  EXPECT_EQ(api_.calls(), 1);
+  EXPECT_EQ(probes_.zgl_RenderCallsLastFrame(), 1);
   EXPECT_EQ(At(20, 20), S);
   EXPECT_EQ(At(5, 30), 0xFFFFFFu) << "the line over the background";
   EXPECT_EQ(At(30, 30), 0xFFFFFFu) << "the line over the first picture";

@@ -8,7 +8,7 @@
 #include "engine/zgl_batch.h"
 #include "engine/zgl_collide.h"
 #include "engine/zgl_path.h"
-#include "shell/uZenGL.h"
+#include "shell/uNullEngine.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST_F(EngineBatch, LargeBatchesAreSplitBelowTheVertexLimit) {
 // a 64 x 32 texture spans u 0.25..0.75, v 0..0.5.
 TEST_F(EngineBatch, RotatedSpriteCornersTurnClockwise) {
   zglTRect cutRect{16, 0, 32, 16};
-  ZglRect cut{cutRect.X, cutRect.Y, cutRect.W, cutRect.H};
+  zglTRect cut{cutRect.X, cutRect.Y, cutRect.W, cutRect.H};
   batch.Sprite(&texA, 64, 32, 10, 20, 40, 20, 90, &cut, 0xFFFFFF, 128, true);
   const auto& v = batch.Vertices();
   ASSERT_EQ(v.size(), 4u);
@@ -337,24 +337,30 @@ TEST(EnginePath, BackslashesBecomeSeparators) {
   EXPECT_EQ(zglMapPath(nullptr), "");
 }
 
-// The engine's records restate the game's; the library hands one for the other.
-static_assert(sizeof(ZglRect) == sizeof(zglTRect) && offsetof(ZglRect, H) == offsetof(zglTRect, H));
-static_assert(sizeof(ZglCircle) == sizeof(zglTCircle) && offsetof(ZglCircle, Radius) == offsetof(zglTCircle, Radius));
-
-// Edges and corners count as inside.
+// Edges and corners count as inside, in the engine and in the engines that
+// stand in for it.
 TEST(EngineCollide, PointTestsAreInclusive) {
-  ZglRect r{10, 20, 30, 40};
+  const struct {
+    const char* name;
+    bool (*inRect)(float, float, const zglTRect*);
+    bool (*inCircle)(float, float, const zglTCircle*);
+  } engines[] = {{"engine", zglPointInRect, zglPointInCircle},
+                 {"stand-in", NullEnginePointInRect, NullEnginePointInCircle}};
+  zglTRect r{10, 20, 30, 40};
   struct {
     float x, y;
     bool in;
   } rectCases[] = {{10, 20, true}, {40, 60, true}, {25, 40, true}, {9.99f, 30, false}, {25, 60.01f, false}};
-  for (auto c : rectCases) EXPECT_EQ(zglPointInRect(c.x, c.y, &r), c.in) << c.x << "," << c.y;
-  ZglCircle circle{100, 100, 5};
+  zglTCircle circle{100, 100, 5};
   struct {
     float x, y;
     bool in;
   } circleCases[] = {{100, 100, true}, {105, 100, true}, {103, 104, true}, {104, 104, false}, {100, 105.1f, false}};
-  for (auto c : circleCases) EXPECT_EQ(zglPointInCircle(c.x, c.y, &circle), c.in) << c.x << "," << c.y;
-  EXPECT_FALSE(zglPointInRect(0, 0, nullptr));
-  EXPECT_FALSE(zglPointInCircle(0, 0, nullptr));
+  for (const auto& e : engines) {
+    SCOPED_TRACE(e.name);
+    for (auto c : rectCases) EXPECT_EQ(e.inRect(c.x, c.y, &r), c.in) << c.x << "," << c.y;
+    for (auto c : circleCases) EXPECT_EQ(e.inCircle(c.x, c.y, &circle), c.in) << c.x << "," << c.y;
+    EXPECT_FALSE(e.inRect(0, 0, nullptr));
+    EXPECT_FALSE(e.inCircle(0, 0, nullptr));
+  }
 }

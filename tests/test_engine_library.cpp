@@ -4,7 +4,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/zgl_probes.h"
 #include "fake/FakeEngine.h"
 #include "shell/uZenGL.h"
 
@@ -27,33 +27,21 @@ class EngineLibrary : public ::testing::Test {
   void TearDown() override { FakeEngine unbind; }
 };
 
-int (*RenderCallsLastFrame())() {
-  void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-  if (!lib) return nullptr;
-  auto fn = reinterpret_cast<int (*)()>(dlsym(lib, "zgl_RenderCallsLastFrame"));
-  dlclose(lib);
-  return fn;
+// The engine's probes, bound from the library BindEngine has loaded.
+ZglProbes Probes() {
+  ZglProbes probes;
+  probes.Bind(EngineLibraryPath("ZenGL.dll"));
+  return probes;
 }
 
 }  // namespace
 
-TEST_F(EngineLibrary, ExportsEveryOperationOfTheTable) {
-  const void* table[] = {
-      reinterpret_cast<void*>(zgl_Reg),          reinterpret_cast<void*>(timer_Add),
-      reinterpret_cast<void*>(scr_SetOptions),   reinterpret_cast<void*>(wnd_ShowCursor),
-      reinterpret_cast<void*>(wnd_SetCaption),   reinterpret_cast<void*>(zgl_Init),
-      reinterpret_cast<void*>(mouse_X),          reinterpret_cast<void*>(mouse_Y),
-      reinterpret_cast<void*>(mouse_Down),       reinterpret_cast<void*>(mouse_Click),
-      reinterpret_cast<void*>(key_Down),         reinterpret_cast<void*>(key_ClearState),
-      reinterpret_cast<void*>(mouse_ClearState), reinterpret_cast<void*>(tex_LoadFromFile),
-      reinterpret_cast<void*>(font_LoadFromFile), reinterpret_cast<void*>(csprite2d_Draw),
-      reinterpret_cast<void*>(text_DrawEx),      reinterpret_cast<void*>(pr2d_Rect),
-      reinterpret_cast<void*>(pr2d_Circle),      reinterpret_cast<void*>(pr2d_Line),
-      reinterpret_cast<void*>(col2d_PointInRect), reinterpret_cast<void*>(col2d_PointInCircle),
-      reinterpret_cast<void*>(zgl_Exit),         reinterpret_cast<void*>(key_Press),
-      reinterpret_cast<void*>(key_Repeat),       reinterpret_cast<void*>(text_GetWidth)};
-  for (size_t i = 0; i < sizeof table / sizeof table[0]; i++) EXPECT_NE(table[i], nullptr) << "entry " << i;
-  EXPECT_NE(RenderCallsLastFrame(), nullptr);
+TEST_F(EngineLibrary, ExportsEveryOperationOfTheTableAndTheProbes) {
+#define ZGL_OP(Ret, Name, Params) EXPECT_NE(reinterpret_cast<void*>(Name), nullptr) << #Name;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
+  ZglProbes probes;
+  EXPECT_TRUE(probes.Bind(EngineLibraryPath("ZenGL.dll")));
 }
 
 TEST_F(EngineLibrary, CallsThatNeedNoWindow) {
@@ -66,7 +54,17 @@ TEST_F(EngineLibrary, CallsThatNeedNoWindow) {
   EXPECT_EQ(timer_Add(nullptr, 15), nullptr);
   EXPECT_EQ(timer_Add([] {}, 0), nullptr);
   // Resources live in the renderer: before the window there is nothing to load into.
-  EXPECT_EQ(tex_LoadFromFile("data\\panel_r.png", TEX_NO_COLORKEY, TEX_DEFAULT_2D), nullptr);
+  zglPTexture texture = nullptr;
+  zglPFont font = nullptr;
+  const std::string errors = CaptureStderr([&] {
+    texture = tex_LoadFromFile("data\\panel_r.png", TEX_NO_COLORKEY, TEX_DEFAULT_2D);
+    font = font_LoadFromFile("data\\font_1.zfi");
+  });
+  EXPECT_EQ(texture, nullptr);
+  EXPECT_EQ(font, nullptr);
+  EXPECT_EQ(errors,
+            "ZenGL: cannot load the texture \"data\\panel_r.png\": no window is open\n"
+            "ZenGL: cannot load the font \"data\\font_1.zfi\": no window is open\n");
   // Drawing with nothing to draw with is harmless.
   csprite2d_Draw(nullptr, 0, 0, 10, 10, 0, nullptr, 255, FX_BLEND);
   text_DrawEx(nullptr, 0, 0, 1, 0, "x", 255, 0, 0x22);
@@ -80,8 +78,10 @@ namespace {
 struct HeadlessRun {
   std::string dir;
   int loads = 0, exits = 0, frames = 0, timerCallsBeforeLoad = 0;
-  zglPTexture texture = nullptr, missingTexture = nullptr;
+  zglPTexture texture = nullptr, missingTexture = nullptr, corruptTexture = nullptr;
   zglPFont font = nullptr, missingFont = nullptr, corruptFont = nullptr;
+  // What the loads wrote to standard error.
+  std::string loadErrors;
   std::vector<std::string> failures;
 } run;
 
@@ -127,13 +127,16 @@ void WriteFont(const std::string& path) {
 
 void OnLoad() {
   run.loads++;
-  // A game-style path with backslashes into the test's folder.
-  std::string path = run.dir + "\\tex.png";
-  run.texture = tex_LoadFromFile(path.c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
-  run.missingTexture = tex_LoadFromFile((run.dir + "\\none.png").c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
-  run.font = font_LoadFromFile((run.dir + "\\font.zfi").c_str());
-  run.missingFont = font_LoadFromFile((run.dir + "\\none.zfi").c_str());
-  run.corruptFont = font_LoadFromFile((run.dir + "\\bad.zfi").c_str());
+  run.loadErrors = CaptureStderr([] {
+    // Game-style paths with backslashes into the test's folder.
+    auto path = [](const char* name) { return run.dir + "\\" + name; };
+    run.texture = tex_LoadFromFile(path("tex.png").c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
+    run.missingTexture = tex_LoadFromFile(path("none.png").c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
+    run.corruptTexture = tex_LoadFromFile(path("bad.png").c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
+    run.font = font_LoadFromFile(path("font.zfi").c_str());
+    run.missingFont = font_LoadFromFile(path("none.zfi").c_str());
+    run.corruptFont = font_LoadFromFile(path("bad.zfi").c_str());
+  });
 }
 
 void OnTimer() {
@@ -209,6 +212,7 @@ TEST_F(EngineLibrary, HeadlessMainLoop) {
     ASSERT_EQ(IMG_SavePNG(s, (run.dir + "/tex.png").c_str()), 0);
     SDL_FreeSurface(s);
     std::ofstream(run.dir + "/bad.zfi") << "ZFI1 not really a font";
+    std::ofstream(run.dir + "/bad.png") << "not really a picture";
     WriteFont(run.dir + "/font.zfi");
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -233,12 +237,25 @@ TEST_F(EngineLibrary, HeadlessMainLoop) {
   EXPECT_NE(run.font, nullptr);
   EXPECT_EQ(run.missingFont, nullptr);
   EXPECT_EQ(run.corruptFont, nullptr);
+  EXPECT_EQ(run.corruptTexture, nullptr);
+  // Each failed load says so in a line naming the file as the game spelt it;
+  // the loads that worked say nothing.
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = run.loadErrors.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(run.loadErrors.substr(at, end - at));
+  const std::string prefix = "ZenGL: cannot load the ";
+  const std::vector<std::string> failed = {"texture \"" + run.dir + "\\none.png\"",
+                                           "texture \"" + run.dir + "\\bad.png\"",
+                                           "font \"" + run.dir + "\\none.zfi\"",
+                                           "font \"" + run.dir + "\\bad.zfi\""};
+  ASSERT_EQ(lines.size(), failed.size()) << run.loadErrors;
+  for (size_t i = 0; i < failed.size(); i++) EXPECT_EQ(lines[i].rfind(prefix + failed[i] + ": ", 0), 0u) << lines[i];
   for (const std::string& f : run.failures) ADD_FAILURE() << f;
-  auto calls = RenderCallsLastFrame();
+  auto calls = Probes().zgl_RenderCallsLastFrame;
   ASSERT_NE(calls, nullptr);
   EXPECT_EQ(calls(), 2);
 
-  for (const char* name : {"/tex.png", "/bad.zfi", "/font.zfi"}) unlink((run.dir + name).c_str());
+  for (const char* name : {"/tex.png", "/bad.png", "/bad.zfi", "/font.zfi"}) unlink((run.dir + name).c_str());
   rmdir(run.dir.c_str());
 }
 
@@ -426,10 +443,7 @@ void OnKeepDraw() {
 // A frame that draws exactly what the window shows already is not drawn
 // again; a change, or a window that needs its picture again, is drawn at once.
 TEST_F(EngineLibrary, UnchangedFramesAreKeptOnScreen) {
-  void* lib = dlopen(EngineLibraryPath("ZenGL.dll"), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(lib, nullptr);
-  keepRun.shown = reinterpret_cast<uint64_t (*)()>(dlsym(lib, "zgl_FramesShown"));
-  dlclose(lib);
+  keepRun.shown = Probes().zgl_FramesShown;
   ASSERT_NE(keepRun.shown, nullptr);
   const uint64_t before = keepRun.shown();
   setenv("SDL_VIDEODRIVER", "dummy", 1);

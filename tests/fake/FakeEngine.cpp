@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "shell/uNullEngine.h"
+
 namespace {
 
 FakeEngine* g_fake = nullptr;
@@ -27,61 +29,64 @@ FakeEngine& F() { return FakeEngine::Current(); }
 
 void Log(const std::string& line) { F().setupCalls.push_back(line); }
 
-void fReg(uint32_t what, zglCallback proc) {
+// The fake's operations, under the names of those of the table they fill.
+namespace recorded {
+
+void zgl_Reg(uint32_t what, zglCallback proc) {
   Log("zgl_Reg " + std::to_string(what));
   if (what == SYS_LOAD) F().onLoad = proc;
   if (what == SYS_DRAW) F().onDraw = proc;
   if (what == SYS_EXIT) F().onExit = proc;
   if (what == SYS_CLOSE_QUERY) F().onCloseQuery = proc;
 }
-void* fTimerAdd(zglCallback proc, uint32_t interval) {
+void* timer_Add(zglCallback proc, uint32_t interval) {
   Log("timer_Add " + std::to_string(interval));
   F().onTimer = proc;
   F().timerInterval = interval;
   return proc ? &F() : nullptr;
 }
-void fSetOptions(uint16_t w, uint16_t h, uint16_t refresh, bool full, bool vsync) {
+void scr_SetOptions(uint16_t w, uint16_t h, uint16_t refresh, bool full, bool vsync) {
   Log("scr_SetOptions " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(refresh) + " " +
       std::to_string(full) + " " + std::to_string(vsync));
 }
-void fShowCursor(bool show) { Log("wnd_ShowCursor " + std::to_string(show)); }
-void fSetCaption(const char* c) {
+void wnd_ShowCursor(bool show) { Log("wnd_ShowCursor " + std::to_string(show)); }
+void wnd_SetCaption(const char* c) {
   F().caption = c ? c : "";
   Log("wnd_SetCaption " + F().caption);
 }
-void fInit(uint8_t fsaa, uint8_t stencil) {
+void zgl_Init(uint8_t fsaa, uint8_t stencil) {
   Log("zgl_Init " + std::to_string(fsaa) + " " + std::to_string(stencil));
   F().initCalls++;
 }
-void fExit() { F().exitCalls++; }
-int32_t fMouseX() { return F().mouseX; }
-int32_t fMouseY() { return F().mouseY; }
-bool fMouseDown(uint8_t b) { return b < 3 && F().down[b]; }
-bool fMouseClick(uint8_t b) { return b < 3 && F().clicked[b]; }
-bool fKeyDown(uint8_t k) { return F().keys[k]; }
-bool fKeyPress(uint8_t k) { return F().pressed[k]; }
-bool fKeyRepeat(uint8_t k) { return F().repeated[k]; }
-void fKeyClear() {
+void zgl_Exit() { F().exitCalls++; }
+int32_t mouse_X() { return F().mouseX; }
+int32_t mouse_Y() { return F().mouseY; }
+bool mouse_Down(uint8_t b) { return b < 3 && F().down[b]; }
+bool mouse_Click(uint8_t b) { return b < 3 && F().clicked[b]; }
+bool key_Down(uint8_t k) { return F().keys[k]; }
+bool key_Press(uint8_t k) { return F().pressed[k]; }
+bool key_Repeat(uint8_t k) { return F().repeated[k]; }
+void key_ClearState() {
   F().keyClears++;
   for (bool& p : F().pressed) p = false;
   for (bool& p : F().repeated) p = false;
 }
-void fMouseClear() {
+void mouse_ClearState() {
   F().mouseClears++;
   for (bool& c : F().clicked) c = false;
 }
-zglPTexture fTexLoad(const char* file, uint32_t colorKey, uint32_t flags) {
+zglPTexture tex_LoadFromFile(const char* file, uint32_t colorKey, uint32_t flags) {
   F().loadedTextures.push_back(file ? file : "");
   F().textureColorKeys.push_back(colorKey);
   F().textureFlags.push_back(flags);
   return static_cast<zglPTexture>(NewHandle());
 }
-zglPFont fFontLoad(const char* file) {
+zglPFont font_LoadFromFile(const char* file) {
   F().loadedFonts.push_back(file ? file : "");
   return static_cast<zglPFont>(NewHandle());
 }
-void fSprite(zglPTexture t, float x, float y, float w, float h, float angle, const zglTRect* cut, uint8_t alpha,
-             uint32_t fx) {
+void csprite2d_Draw(zglPTexture t, float x, float y, float w, float h, float angle, const zglTRect* cut,
+                    uint8_t alpha, uint32_t fx) {
   FakeCall c;
   c.kind = FakeCall::Sprite;
   c.texture = t;
@@ -91,8 +96,8 @@ void fSprite(zglPTexture t, float x, float y, float w, float h, float angle, con
   c.fx = fx;
   F().calls.push_back(c);
 }
-void fText(zglPFont font, float x, float y, float scale, float step, const char* text, uint8_t alpha, uint32_t color,
-           uint32_t flags) {
+void text_DrawEx(zglPFont font, float x, float y, float scale, float step, const char* text, uint8_t alpha,
+                 uint32_t color, uint32_t flags) {
   FakeCall c;
   c.kind = FakeCall::Text;
   c.font = font;
@@ -102,73 +107,42 @@ void fText(zglPFont font, float x, float y, float scale, float step, const char*
   F().calls.push_back(c);
 }
 // Every code point FakeEngine::kGlyphWidth wide, plus the step between them.
-float fTextWidth(zglPFont font, const char* text, float step) {
+float text_GetWidth(zglPFont font, const char* text, float step) {
   if (!font || !text) return 0;
   size_t n = 0;
   for (const char* s = text; *s; ++s) n += (static_cast<unsigned char>(*s) & 0xC0) != 0x80;
   if (n == 0) return 0;
   return FakeEngine::kGlyphWidth * static_cast<float>(n) + step * static_cast<float>(n - 1);
 }
-void fRect(float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t fx) {
+void pr2d_Rect(float x, float y, float w, float h, uint32_t color, uint8_t alpha, uint32_t fx) {
   FakeCall c;
   c.kind = FakeCall::Rect;
   c.X = x, c.Y = y, c.W = w, c.H = h, c.color = color, c.alpha = alpha, c.fx = fx;
   F().calls.push_back(c);
 }
-void fCircle(float x, float y, float r, uint32_t color, uint8_t alpha, uint16_t quality, uint32_t fx) {
+void pr2d_Circle(float x, float y, float r, uint32_t color, uint8_t alpha, uint16_t quality, uint32_t fx) {
   FakeCall c;
   c.kind = FakeCall::Circle;
   c.X = x, c.Y = y, c.W = r, c.color = color, c.alpha = alpha, c.quality = quality, c.fx = fx;
   F().calls.push_back(c);
 }
-void fLine(float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha, uint32_t fx) {
+void pr2d_Line(float x1, float y1, float x2, float y2, uint32_t color, uint8_t alpha, uint32_t fx) {
   FakeCall c;
   c.kind = FakeCall::Line;
   c.X = x1, c.Y = y1, c.W = x2, c.H = y2, c.color = color, c.alpha = alpha, c.fx = fx;
   F().calls.push_back(c);
 }
 // The same inclusive tests the real engine makes.
-bool fInRect(float x, float y, const zglTRect* r) {
-  return r && x >= r->X && x <= r->X + r->W && y >= r->Y && y <= r->Y + r->H;
-}
-bool fInCircle(float x, float y, const zglTCircle* c) {
-  if (!c) return false;
-  float dx = x - c->cX, dy = y - c->cY;
-  return dx * dx + dy * dy <= c->Radius * c->Radius;
-}
+bool col2d_PointInRect(float x, float y, const zglTRect* r) { return NullEnginePointInRect(x, y, r); }
+bool col2d_PointInCircle(float x, float y, const zglTCircle* c) { return NullEnginePointInCircle(x, y, c); }
 
-template <typename T>
-void Set(T& ptr, T value) {
-  ptr = value;
-}
+}  // namespace recorded
 
+// Every operation of the table, or nullptr for each.
 void Install(bool on) {
-  Set(zgl_Reg, on ? fReg : nullptr);
-  Set(timer_Add, on ? fTimerAdd : nullptr);
-  Set(scr_SetOptions, on ? fSetOptions : nullptr);
-  Set(wnd_ShowCursor, on ? fShowCursor : nullptr);
-  Set(wnd_SetCaption, on ? fSetCaption : nullptr);
-  Set(zgl_Init, on ? fInit : nullptr);
-  Set(zgl_Exit, on ? fExit : nullptr);
-  Set(mouse_X, on ? fMouseX : nullptr);
-  Set(mouse_Y, on ? fMouseY : nullptr);
-  Set(mouse_Down, on ? fMouseDown : nullptr);
-  Set(mouse_Click, on ? fMouseClick : nullptr);
-  Set(key_Down, on ? fKeyDown : nullptr);
-  Set(key_Press, on ? fKeyPress : nullptr);
-  Set(key_Repeat, on ? fKeyRepeat : nullptr);
-  Set(key_ClearState, on ? fKeyClear : nullptr);
-  Set(mouse_ClearState, on ? fMouseClear : nullptr);
-  Set(tex_LoadFromFile, on ? fTexLoad : nullptr);
-  Set(font_LoadFromFile, on ? fFontLoad : nullptr);
-  Set(csprite2d_Draw, on ? fSprite : nullptr);
-  Set(text_DrawEx, on ? fText : nullptr);
-  Set(text_GetWidth, on ? fTextWidth : nullptr);
-  Set(pr2d_Rect, on ? fRect : nullptr);
-  Set(pr2d_Circle, on ? fCircle : nullptr);
-  Set(pr2d_Line, on ? fLine : nullptr);
-  Set(col2d_PointInRect, on ? fInRect : nullptr);
-  Set(col2d_PointInCircle, on ? fInCircle : nullptr);
+#define ZGL_OP(Ret, Name, Params) ::Name = on ? recorded::Name : nullptr;
+#include "engine/zgl_ops.def"
+#undef ZGL_OP
 }
 
 }  // namespace
@@ -254,22 +228,31 @@ bool FakeEngine::RequestClose() {
   return true;
 }
 
-std::string CaptureStdout(const std::function<void()>& f) {
-  fflush(stdout);
+namespace {
+
+// Everything written to the stream on file descriptor fd while f runs.
+std::string Capture(FILE* stream, int fd, const std::function<void()>& f) {
+  fflush(stream);
   char name[] = "/tmp/capture-XXXXXX";
-  int fd = mkstemp(name);
-  int saved = dup(1);
-  dup2(fd, 1);
+  int file = mkstemp(name);
+  int saved = dup(fd);
+  dup2(file, fd);
   f();
-  fflush(stdout);
-  dup2(saved, 1);
+  fflush(stream);
+  dup2(saved, fd);
   close(saved);
   std::string out;
-  lseek(fd, 0, SEEK_SET);
+  lseek(file, 0, SEEK_SET);
   char buf[4096];
   ssize_t n;
-  while ((n = read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-  close(fd);
+  while ((n = read(file, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(file);
   unlink(name);
   return out;
 }
+
+}  // namespace
+
+std::string CaptureStdout(const std::function<void()>& f) { return Capture(stdout, 1, f); }
+
+std::string CaptureStderr(const std::function<void()>& f) { return Capture(stderr, 2, f); }

@@ -112,3 +112,5 @@ class FakeEngine {
 // Clears everything a map or editor writes to standard output while f runs,
 // and returns it.
 std::string CaptureStdout(const std::function<void()>& f);
+// The same for standard error.
+std::string CaptureStderr(const std::function<void()>& f);
