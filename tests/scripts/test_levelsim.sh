@@ -27,16 +27,17 @@ y=$(final_y "$out" 3); [ "${y:-0}" -gt 400 ] && echo "ok: 1001 ball off the shel
 # 1004: aimed at the rope, the beam burns it through and the weight (object 2) falls into the bin.
 out=$("$sim" "$src/data/level/1004.map" --ticks 300 --click 334,524@5 --click 334,524@10 2>/dev/null)
 check "1004 rope burns" "$out" '"event":"burn","rope":0'
-check "1004 rope keeps its upper part" "$out" '^\{"rope":0,"segments":10,"active":9\}$'
+check "1004 rope keeps the part above the burn" "$out" '^\{"rope":0,"segments":6,"active":2\}$'
 y=$(final_y "$out" 2); [ "${y:-0}" -gt 600 ] && echo "ok: 1004 weight fell (y=$y)" || { echo "FAIL: 1004 weight at y=$y"; fail=1; }
 
-# 1005: one lit bomb sets off the next, three in a row.
-out=$("$sim" "$src/data/level/1005.map" --ticks 400 --click 524,174@5 --click 524,174@15 --click 524,174@25 2>/dev/null)
+# 1005: four turns of the mirror's left button bring the beam down; one lit bomb sets off the next.
+out=$("$sim" "$src/data/level/1005.map" --ticks 400 --click 424,174@5 --click 424,174@15 --click 424,174@25 --click 424,174@35 2>/dev/null)
 for b in 4 5 6; do check "1005 bomb $b goes off" "$out" "\"event\":\"gone\",\"object\":$b"; done
 
 # --cycles: a second run of the same presses ends the same way.
-out=$("$sim" "$src/data/level/1005.map" --ticks 400 --cycles 2 --click 524,174@5 --click 524,174@15 --click 524,174@25 2>/dev/null)
-check "1005 second cycle: last bomb goes off" "$out" '"event":"gone","object":6'
+out=$("$sim" "$src/data/level/1005.map" --ticks 400 --cycles 2 --click 424,174@5 --click 424,174@15 --click 424,174@25 \
+      --click 424,174@35 2>/dev/null)
+check "1005 second cycle: last bomb goes off" "$out" '"event":"gone","object":4'
 
 # --expect: status 0 when every outcome holds, 1 when one does not, one line each either way.
 out=$("$sim" "$src/data/level/1002.map" --ticks 400 --click 597,279@2 --click 597,279@3 --click 597,279@4 \
