@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "level/uMapFile.h"
+#include "objects/uBomb.h"
 
 namespace {
 
@@ -109,11 +110,16 @@ bool IsPuzzleKind(const std::string& kindTag) {
   return kindTag == "NAME" || kindTag == "TASK" || kindTag == "GOAL" || kindTag == "PRESS";
 }
 
-bool IsPuzzleText(const std::string& text) { return text.size() <= kMaxPuzzleTextBytes && IsCleanText(text); }
+bool IsPuzzleText(const std::string& text) {
+  return IsCleanText(text) && SplitText(text, kTextPartBytes).size() <= static_cast<size_t>(kMaxTextParts);
+}
 
-std::string CutText(const std::string& text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  return text.substr(0, CutPoint(text, 0, maxBytes));
+std::string FitText(const std::string& text) {
+  std::vector<std::string> parts = SplitText(text, kTextPartBytes);
+  if (parts.size() > static_cast<size_t>(kMaxTextParts)) parts.resize(kMaxTextParts);
+  std::string fits;
+  for (const std::string& p : parts) fits += p;
+  return fits;
 }
 
 std::vector<std::string> SplitText(const std::string& text, size_t partBytes) {
@@ -183,7 +189,7 @@ TPressRecordRaw DecodePressRecord(const uint8_t in[kRecordSize]) {
 }
 
 std::vector<std::vector<uint8_t>> EncodeText(const std::string& kindTag, const std::string& text) {
-  const std::vector<std::string> parts = SplitText(CutText(text, kMaxPuzzleTextBytes), kTextPartBytes);
+  const std::vector<std::string> parts = SplitText(FitText(text), kTextPartBytes);
   std::vector<std::vector<uint8_t>> records;
   for (size_t k = 0; k < parts.size(); ++k) {
     std::vector<uint8_t> record(kRecordSize);
@@ -282,7 +288,7 @@ TPuzzleRecords PuzzleRecordsOf(const TPuzzle& puzzle, const std::vector<const TM
                                const std::vector<const TRope*>& ropes) {
   TPuzzleRecords out;
   const auto storable = [](const std::string& text, const char* what) -> std::string {
-    if (IsPuzzleText(CutText(text, kMaxPuzzleTextBytes))) return text;
+    if (IsPuzzleText(FitText(text))) return text;
     std::fprintf(stderr, "Level save: the %s is not one line of UTF-8 text and is not saved\n", what);
     return "";
   };
@@ -291,8 +297,16 @@ TPuzzleRecords PuzzleRecordsOf(const TPuzzle& puzzle, const std::vector<const TM
   for (size_t i = 0; i < puzzle.Goals.size(); ++i) {
     const TLevelGoal& g = puzzle.Goals[i];
     const int64_t index = IsRopeGoal(g.Kind) ? IndexIn<TRope>(ropes, g.Rope) : IndexIn<TMapObj>(objects, g.Obj);
-    if (index < 0) {
-      std::fprintf(stderr, "Level save: goal %zu names nothing saved and is not saved\n", i + 1);
+    const char* why = nullptr;
+    if (index < 0)
+      why = "names nothing saved";
+    else if (IsBombGoal(g.Kind) && dynamic_cast<const TBomb*>(g.Obj) == nullptr)
+      why = "asks a bomb's explosion of something else";
+    else if (IsAreaGoal(g.Kind) && (g.Area.W <= 0 || g.Area.H <= 0 || !InCoordRange(g.Area.X) ||
+                                    !InCoordRange(g.Area.Y) || !InCoordRange(g.Area.W) || !InCoordRange(g.Area.H)))
+      why = "has an area of no size, or out of range";
+    if (why != nullptr) {
+      std::fprintf(stderr, "Level save: goal %zu %s and is not saved\n", i + 1, why);
       continue;
     }
     out.Goals.push_back({g.Kind, static_cast<size_t>(index), g.Area});
@@ -300,8 +314,8 @@ TPuzzleRecords PuzzleRecordsOf(const TPuzzle& puzzle, const std::vector<const TM
   for (size_t i = 0; i < puzzle.Solution.size(); ++i) {
     const TTurnPress& p = puzzle.Solution[i];
     const int64_t index = IndexIn<TMapObj>(objects, p.Obj);
-    if (index < 0) {
-      std::fprintf(stderr, "Level save: press %zu names no saved object and is not saved\n", i + 1);
+    if (index < 0 || (p.Button != kTurnLeft && p.Button != kTurnRight) || p.Tick < 1 || p.Tick > kMaxPressTick) {
+      std::fprintf(stderr, "Level save: press %zu names no saved object, button or tick and is not saved\n", i + 1);
       continue;
     }
     out.Presses.push_back({static_cast<size_t>(index), p.Button, p.Tick});

@@ -45,6 +45,8 @@
 
 constexpr size_t kTextPartBytes = 52;
 constexpr int32_t kMaxTextParts = 8;
+// A text never holds more; parts that end before a character they cannot
+// hold whole hold a few bytes less.
 constexpr size_t kMaxPuzzleTextBytes = kTextPartBytes * kMaxTextParts;
 // About 41 hours of play.
 constexpr int32_t kMaxPressTick = 10000000;
@@ -52,10 +54,11 @@ constexpr int32_t kMaxPressTick = 10000000;
 bool IsPuzzleKind(const std::string& kindTag);
 
 // A name or task the file can hold: UTF-8, no control characters (so one
-// line), at most kMaxPuzzleTextBytes bytes.
+// line), in at most kMaxTextParts parts.
 bool IsPuzzleText(const std::string& text);
-// The text cut to at most maxBytes bytes, never inside a character.
-std::string CutText(const std::string& text, size_t maxBytes);
+// The text cut, never inside a character, to what kMaxTextParts parts hold;
+// what a name or task is cut to when saved.
+std::string FitText(const std::string& text);
 // The text in parts of at most partBytes bytes, none cut inside a character;
 // none for an empty text.
 std::vector<std::string> SplitText(const std::string& text, size_t partBytes);

@@ -166,8 +166,7 @@ std::vector<std::vector<uint8_t>> PuzzleRecords(const std::vector<std::string>& 
   if (kind == "NAME" || kind == "TASK") {
     if (tok.size() != 2 || !quoted[1]) throw Failure(kind + " wants one text in double quotes");
     if (!IsPuzzleText(tok[1]))
-      throw Failure(kind + " is not one line of UTF-8 text of at most " + std::to_string(kMaxPuzzleTextBytes) +
-                    " bytes");
+      throw Failure(kind + " is not one line of UTF-8 text of at most " + std::to_string(kMaxTextParts) + " records");
     return EncodeText(kind, tok[1]);
   }
   std::vector<std::vector<uint8_t>> records;
