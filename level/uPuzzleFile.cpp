@@ -5,61 +5,12 @@
 #include <cstring>
 
 #include "level/uMapFile.h"
+#include "level/uUtf8.h"
 #include "objects/uBomb.h"
 
 namespace {
 
 constexpr size_t kTextAt = 12;
-
-// The length of the well-formed UTF-8 character at s[i], or 0 when there is none.
-size_t CharLength(const std::string& s, size_t i) {
-  const auto byte = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned c = byte(i);
-  if (c < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (c >= 0xC2 && c <= 0xDF) {
-    n = 2;
-    cp = c & 0x1F;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    n = 3;
-    cp = c & 0x0F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    n = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = cp << 6 | (byte(i + k) & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past Unicode's end are not text.
-  if ((n == 3 && cp < 0x800) || (cp >= 0xD800 && cp <= 0xDFFF) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-    return 0;
-  return n;
-}
-
-// Well-formed UTF-8 without control characters.
-bool IsCleanText(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    const size_t n = CharLength(s, i);
-    if (n == 0) return false;
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (n == 1 && (c < 0x20 || c == 0x7F)) return false;
-    i += n;
-  }
-  return true;
-}
-
-// Where to cut s at most at byte limit without splitting a character.
-size_t CutPoint(const std::string& s, size_t from, size_t limit) {
-  size_t cut = std::min(limit, s.size());
-  while (cut > from && cut < s.size() && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-  // A run of continuation bytes longer than a part (not text at all) is cut where it falls.
-  return cut > from ? cut : std::min(limit, s.size());
-}
 
 void Append(std::vector<uint8_t>& bytes, const uint8_t* record) { bytes.insert(bytes.end(), record, record + kRecordSize); }
 
@@ -97,7 +48,7 @@ std::string JoinText(const std::vector<TPuzzleRecordAt>& records, std::string* t
     if (p.Length < 1 || p.Length > static_cast<int32_t>(kTextPartBytes))
       return "part " + std::to_string(k) + " holds " + std::to_string(p.Length) + " bytes, not 1 to " +
              std::to_string(kTextPartBytes);
-    if (!IsCleanText(p.Text)) return "part " + std::to_string(k) + " is not one line of UTF-8 text";
+    if (!IsOneLineUtf8(p.Text)) return "part " + std::to_string(k) + " is not one line of UTF-8 text";
     joined += p.Text;
   }
   *text = std::move(joined);
@@ -111,25 +62,15 @@ bool IsPuzzleKind(const std::string& kindTag) {
 }
 
 bool IsPuzzleText(const std::string& text) {
-  return IsCleanText(text) && SplitText(text, kTextPartBytes).size() <= static_cast<size_t>(kMaxTextParts);
+  return IsOneLineUtf8(text) && SplitUtf8(text, kTextPartBytes).size() <= static_cast<size_t>(kMaxTextParts);
 }
 
 std::string FitText(const std::string& text) {
-  std::vector<std::string> parts = SplitText(text, kTextPartBytes);
+  std::vector<std::string> parts = SplitUtf8(text, kTextPartBytes);
   if (parts.size() > static_cast<size_t>(kMaxTextParts)) parts.resize(kMaxTextParts);
   std::string fits;
   for (const std::string& p : parts) fits += p;
   return fits;
-}
-
-std::vector<std::string> SplitText(const std::string& text, size_t partBytes) {
-  std::vector<std::string> parts;
-  for (size_t at = 0; at < text.size();) {
-    const size_t cut = CutPoint(text, at, at + partBytes);
-    parts.push_back(text.substr(at, cut - at));
-    at = cut;
-  }
-  return parts;
 }
 
 void EncodeTextPart(const std::string& kindTag, const TTextPartRecord& part, uint8_t out[kRecordSize]) {
@@ -189,7 +130,7 @@ TPressRecordRaw DecodePressRecord(const uint8_t in[kRecordSize]) {
 }
 
 std::vector<std::vector<uint8_t>> EncodeText(const std::string& kindTag, const std::string& text) {
-  const std::vector<std::string> parts = SplitText(FitText(text), kTextPartBytes);
+  const std::vector<std::string> parts = SplitUtf8(FitText(text), kTextPartBytes);
   std::vector<std::vector<uint8_t>> records;
   for (size_t k = 0; k < parts.size(); ++k) {
     std::vector<uint8_t> record(kRecordSize);

@@ -59,9 +59,6 @@ bool IsPuzzleText(const std::string& text);
 // The text cut, never inside a character, to what kMaxTextParts parts hold;
 // what a name or task is cut to when saved.
 std::string FitText(const std::string& text);
-// The text in parts of at most partBytes bytes, none cut inside a character;
-// none for an empty text.
-std::vector<std::string> SplitText(const std::string& text, size_t partBytes);
 
 // The records one by one, as they stand in the file.
 struct TTextPartRecord {

@@ -14,6 +14,7 @@
 #include "level/uMapFile.h"
 #include "level/uMapObj.h"
 #include "level/uPuzzleFile.h"
+#include "level/uUtf8.h"
 #include "objects/uBomb.h"
 #include "objects/uLazer.h"
 #include "objects/uRope.h"
@@ -91,7 +92,7 @@ TEST_F(PuzzleFileTest, EveryRecordKindRoundTrips) {
   // The objects and the rope, the name, the task in as many records as it
   // takes, the goals, the presses.
   std::vector<std::string> want = {"LAZBOX", "MAPOBJ", "BOOMBA", "MAPOBJ", "MAPOBJ", "ROPE", "NAME"};
-  for (size_t i = 0; i < SplitText(kLongTask, kTextPartBytes).size(); ++i) want.push_back("TASK");
+  for (size_t i = 0; i < SplitUtf8(kLongTask, kTextPartBytes).size(); ++i) want.push_back("TASK");
   for (int i = 0; i < 6; ++i) want.push_back("GOAL");
   for (int i = 0; i < 3; ++i) want.push_back("PRESS");
   ASSERT_EQ(bytes.size(), want.size() * kRecordSize);
@@ -322,7 +323,7 @@ TEST(PuzzleText, LongCyrillicIsSplitAndJoinedWithoutCuttingALetter) {
   EXPECT_EQ(text.compare(0, fits.size(), fits), 0);
   EXPECT_EQ(FitText(fits), fits);
 
-  const std::vector<std::string> parts = SplitText(fits, kTextPartBytes);
+  const std::vector<std::string> parts = SplitUtf8(fits, kTextPartBytes);
   EXPECT_EQ(parts.size(), static_cast<size_t>(kMaxTextParts));
   std::string joined;
   bool someCutEarly = false;
