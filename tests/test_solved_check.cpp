@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct GoalCase {
   TGoalState state;
   bool solved, failed;
 };
+
+void PrintTo(const GoalCase& c, std::ostream* os) { *os << c.what; }
 
 class GoalKindTest : public PlayFixture, public testing::WithParamInterface<GoalCase> {
  protected:
