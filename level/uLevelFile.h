@@ -23,6 +23,12 @@ struct TLevelRecord {
   uint8_t Color = 0;
 };
 
+// A record the loader left out: its number in the file, from 1, and why.
+struct TLevelSkip {
+  size_t RecordNo;
+  std::string Why;
+};
+
 void EncodeRecord(const TLevelRecord& record, uint8_t out[kRecordSize]);
 TLevelRecord DecodeRecord(const uint8_t in[kRecordSize]);
 

@@ -1,6 +1,7 @@
 #include "level/uMap.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "level/uMapObj.h"
 #include "level/uWorld.h"
@@ -68,13 +69,19 @@ void TMap::Draw() {
 
 void TMap::Step() {
   if (!Playing || !World) return;
+  ++PlayTick;
   World->FreeLazers();
-  if (!Paused) World->Step();
+  const bool stepped = !Paused;
+  if (stepped) World->Step();
   // Indexing: objects may add beams while we walk, and a bomb may change the world.
   for (size_t i = 0; i < Obj.size(); i++) Obj[i]->Update(MapX, MapY);
   for (size_t i = 0; i < Ropes.size(); i++) Ropes[i]->Update(MapX, MapY);
   for (size_t i = 0; i < World->Lazers.size(); i++) World->Lazers[i]->Trace();
-  GameForm->Update(mouse_X(), mouse_Y());
+  // Far outside every button when the mouse is not ours.
+  const int32_t mx = TakesMouse ? mouse_X() : INT32_MIN / 2, my = TakesMouse ? mouse_Y() : INT32_MIN / 2;
+  if (GameForm->Update(mx, my)) RecordClickedButtons(*GameForm, mx, my, PlayTick, Presses.Recorded);
+  ReplayDuePresses();
+  SolvedCheck.Tick(Puzzle, PlayTick, stepped);
 }
 
 bool TMap::FindObj(int32_t x, int32_t y, bool withRopes, TMapObjProt* current) {
@@ -109,6 +116,11 @@ bool TMap::FindObj(int32_t x, int32_t y, bool withRopes, TMapObjProt* current) {
 }
 
 void TMap::Play() {
+  Presses.Replaying.clear();
+  StartPlay();
+}
+
+void TMap::StartPlay() {
   if (World) {
     World->Clear();
     delete World;
@@ -119,6 +131,9 @@ void TMap::Play() {
   Playing = true;
   Paused = false;
   GameForm->Clear();
+  PlayTick = 0;
+  Presses.Recorded.clear();
+  SolvedCheck.Start(Puzzle);
   Step();
   for (TMapObj* o : Obj)
     if (o->Interactive) GameForm->AddButtons(o);
@@ -145,6 +160,10 @@ void TMap::New() {
   Trace("END");
   Found = false;
   FoundObj = nullptr;
+  Puzzle.Clear();
+  Presses.Clear();
+  SolvedCheck.Reset();
+  PlayTick = 0;
   if (OnEmptied) OnEmptied();
 }
 
@@ -156,6 +175,8 @@ void TMap::DeleteObj(TMapObj* obj) {
   for (TRope* r : Ropes)
     if (r->ObjA == obj || r->ObjB == obj) tied.push_back(r);
   for (TRope* r : tied) DeleteRope(r);
+  if (Puzzle.Forget(obj)) SolvedCheck.Reset();
+  Presses.Forget(obj);
   GameForm->Forget(obj);
   if (FoundObj == obj) {
     Found = false;
@@ -168,6 +189,7 @@ void TMap::DeleteRope(TRope* rope) {
   auto it = std::find(Ropes.begin(), Ropes.end(), rope);
   if (it == Ropes.end()) return;
   Ropes.erase(it);
+  if (Puzzle.Forget(rope)) SolvedCheck.Reset();
   if (FoundObj == rope) {
     Found = false;
     FoundObj = nullptr;

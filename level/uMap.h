@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "level/uLooks.h"
+#include "level/uPuzzle.h"
+#include "level/uSolvedCheck.h"
+#include "level/uTurnPresses.h"
 
 class TMapObjProt;
 class TMapObj;
@@ -31,6 +34,15 @@ class TMap {
   bool FindObj(int32_t x, int32_t y, bool withRopes, TMapObjProt* current);
   // A fresh world from the editing poses, one tick, then the turn buttons.
   void Play();
+  // Play, in which the given presses are pressed at their ticks as clicks
+  // would press them (a stored solution: Puzzle.Solution).
+  void PlayReplaying(const std::vector<TTurnPress>& presses);
+  // While playing: presses obj's turn button now and records the press;
+  // nothing when obj has no such button.
+  void PressTurn(TMapObj* obj, int32_t button);
+  // When the current or last play solved the level, its presses up to the
+  // solving tick become the level's solution; false otherwise.
+  bool KeepPlayedSolution();
   // Empties the level, writing its six trace lines.
   void New();
   // Writes the level file. On failure the file on disk is left as it was, the
@@ -40,9 +52,10 @@ class TMap {
   // map as it was, reports on standard error and answers false.
   bool Load(const std::string& fileName);
 
-  // Removes and frees one object, and every rope tied to it; drops its turn buttons.
+  // Removes and frees one object, every rope tied to it, and the goals and
+  // presses that name them; drops its turn buttons.
   void DeleteObj(TMapObj* obj);
-  // Removes and frees one rope.
+  // Removes and frees one rope, and the goals that name it.
   void DeleteRope(TRope* rope);
 
   std::vector<TRope*> Ropes;  // owned
@@ -60,4 +73,21 @@ class TMap {
   // Called at the end of New (also when a load replaces the level), so whoever
   // holds references into the lists can drop them.
   std::function<void()> OnEmptied;
+
+  // What the level asks: name, task, goals, stored solution. Saved with it.
+  TPuzzle Puzzle;
+  // How the current or last play stands against the goals; checked at the
+  // end of every play tick.
+  TSolvedCheck SolvedCheck;
+  // The presses of the current or last play, and those being replayed.
+  TTurnPresses Presses;
+  // Ticks of the current or last play, paused ones included; Play's own step is 1.
+  int32_t PlayTick = 0;
+  // Off, the game form never sees the mouse: a play no one watches (a proof
+  // of a stored solution) must not take the user's clicks.
+  bool TakesMouse = true;
+
+ private:
+  void StartPlay();
+  void ReplayDuePresses();
 };

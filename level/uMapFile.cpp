@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -114,7 +115,7 @@ namespace {
 
 std::vector<uint8_t> Encode(const TMap& map, bool ropeMidpoints) {
   std::vector<uint8_t> bytes;
-  std::vector<const TMapObj*> written;
+  std::vector<const TMapObj*> objects;  // those written, in file order
   for (size_t i = 0; i < map.Obj.size(); ++i) {
     const TMapObj* o = map.Obj[i];
     TLevelRecord r;
@@ -150,14 +151,14 @@ std::vector<uint8_t> Encode(const TMap& map, bool ropeMidpoints) {
       std::fprintf(stderr, "Level save: object %zu has no shape or look and is not saved\n", i + 1);
       continue;
     }
-    written.push_back(o);
+    objects.push_back(o);
     AppendRecord(bytes, r);
   }
-  auto indexOf = [&written](const TMapObj* o) -> int32_t {
-    for (size_t i = 0; i < written.size(); ++i)
-      if (written[i] == o) return static_cast<int32_t>(i);
-    return -1;
+  auto indexOf = [&objects](const TMapObj* o) -> int32_t {
+    const auto it = std::find(objects.begin(), objects.end(), o);
+    return it == objects.end() ? -1 : static_cast<int32_t>(it - objects.begin());
   };
+  std::vector<const TRope*> ropes;  // those written
   for (size_t i = 0; i < map.Ropes.size(); ++i) {
     const TRope* rope = map.Ropes[i];
     TLevelRecord r;
@@ -181,8 +182,10 @@ std::vector<uint8_t> Encode(const TMap& map, bool ropeMidpoints) {
       std::fprintf(stderr, "Level save: rope %zu is not tied to two saved objects and is not saved\n", i + 1);
       continue;
     }
+    ropes.push_back(rope);
     AppendRecord(bytes, r);
   }
+  AppendPuzzleRecords(PuzzleRecordsOf(map.Puzzle, objects, ropes), bytes);
   return bytes;
 }
 
@@ -286,6 +289,10 @@ TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
   // was skipped: rope indices count object records, so a skipped object
   // cannot shift a rope onto the wrong one.
   std::vector<int64_t> byIndex;
+  // The same for rope records, which goals name.
+  std::vector<int64_t> ropeByIndex;
+  // The puzzle's records are read once every object and rope is known.
+  std::vector<TPuzzleRecordAt> puzzle;
   const size_t count = bytes.size() / kRecordSize;
   for (size_t i = 0; i < count; ++i) {
     const size_t recordNo = i + 1;
@@ -322,15 +329,26 @@ TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
                           !InCoordRange(r.OffBy)))
         why = "tie offset out of range";
       if (!why.empty()) {
+        ropeByIndex.push_back(-1);
         level.Skipped.push_back({recordNo, why});
         continue;
       }
+      ropeByIndex.push_back(static_cast<int64_t>(level.Ropes.size()));
       const size_t a = static_cast<size_t>(byIndex[static_cast<size_t>(r.IndexA)]);
       const size_t b = static_cast<size_t>(byIndex[static_cast<size_t>(r.IndexB)]);
       level.Ropes.push_back({std::move(r), a, b});
+    } else if (IsPuzzleKind(r.KindTag)) {
+      puzzle.push_back({recordNo, bytes.data() + i * kRecordSize});
     } else {
       level.Skipped.push_back({recordNo, "unknown kind tag " + Printable(r.KindTag)});
     }
+  }
+  if (!puzzle.empty()) {
+    TLoadedIndex loaded{std::move(byIndex), std::move(ropeByIndex), {}};
+    for (const TLevelRecord& o : level.Objects) loaded.Bombs.push_back(o.KindTag == "BOOMBA");
+    level.Puzzle = DecodePuzzleRecords(puzzle, loaded, &level.Skipped);
+    std::stable_sort(level.Skipped.begin(), level.Skipped.end(),
+                     [](const TLevelSkip& a, const TLevelSkip& b) { return a.RecordNo < b.RecordNo; });
   }
   return level;
 }
@@ -340,6 +358,11 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
   const TLevelContents level = DecodeLevel(bytes);
   for (const TLevelSkip& s : level.Skipped)
     Trace("Level record " + std::to_string(s.RecordNo) + " skipped: " + s.Why);
+  AddLevelContents(map, level);
+}
+
+void AddLevelContents(TMap& map, const TLevelContents& level) {
+  const size_t objBase = map.Obj.size(), ropeBase = map.Ropes.size();
   for (const TLevelRecord& r : level.Objects) {
     TMeDrawRect* look = map.DrawRects[r.Look];
     if (r.KindTag == "LAZBOX") {
@@ -352,9 +375,10 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
   }
   for (const TLevelRope& rope : level.Ropes) {
     const TLevelRecord& r = rope.Record;
-    map.Ropes.push_back(
-        new TRope(map.DrawRects[r.Look], map.Obj[rope.A], map.Obj[rope.B], r.OffAx, r.OffAy, r.OffBx, r.OffBy));
+    map.Ropes.push_back(new TRope(map.DrawRects[r.Look], map.Obj[objBase + rope.A], map.Obj[objBase + rope.B],
+                                  r.OffAx, r.OffAy, r.OffBx, r.OffBy));
   }
+  AddPuzzle(map.Puzzle, level.Puzzle, map.Obj, objBase, map.Ropes, ropeBase);
 }
 
 bool TMap::Save(const std::string& fileName) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/uLevelFile.h"
+#include "level/uPuzzleFile.h"
 
 class TMap;
 
@@ -28,7 +29,8 @@ inline bool StorableShapeSize(int64_t v) { return v > 0 && v <= kMaxLevelSize; }
 constexpr size_t kMaxLevelFileBytes = 16u << 20;
 
 // The map's level as the bytes of its file: objects in list order, then the
-// ropes whose both ends are among them. Also a snapshot of the level.
+// ropes whose both ends are among them, then the puzzle's records for what
+// of it names saved objects and ropes. Also a snapshot of the level.
 std::vector<uint8_t> EncodeLevel(const TMap& map);
 // The same less each rope's midpoint (its X and Y are 0), which drawing
 // recomputes and the loader never reads: equal snapshots, equal levels.
@@ -36,19 +38,17 @@ std::vector<uint8_t> LevelSnapshot(const TMap& map);
 
 // A level file's records as plain data, by the rules the loader applies:
 // the object records that load (a colour the look cannot show clamped to its
-// last frame), the ropes tied to two of them, and every record left out with
-// its number (from 1) and why. An incomplete last record is ignored.
+// last frame), the ropes tied to two of them, the puzzle naming them, and
+// every record left out with its number (from 1) and why, in file order. An
+// incomplete last record is ignored.
 struct TLevelRope {
   TLevelRecord Record;
   size_t A, B;  // the tied objects, as indices into Objects
 };
-struct TLevelSkip {
-  size_t RecordNo;
-  std::string Why;
-};
 struct TLevelContents {
   std::vector<TLevelRecord> Objects;
   std::vector<TLevelRope> Ropes;
+  TPuzzleRecords Puzzle;  // indices into Objects and Ropes
   std::vector<TLevelSkip> Skipped;
 };
 TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes);
@@ -56,6 +56,9 @@ TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes);
 // Replaces the map's level by the records in bytes (New first), as
 // DecodeLevel reads them; one trace line for each record left out.
 void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);
+// Adds a decoded level to the map's lists and puzzle, without emptying the
+// map first and without trace lines.
+void AddLevelContents(TMap& map, const TLevelContents& level);
 
 // The file name as Save and Load use it: cut to 255 bytes, platform separators.
 std::string LevelPath(const std::string& fileName);

@@ -89,7 +89,7 @@ TEST_F(SampleLevelTest, BeamBurnsTheRopeAndTheWeightDropsIntoTheBin) {
   EXPECT_LT(hanging, 340);
   TurnTimes(0, -15, 2);
   Run(400);
-  EXPECT_GT(Pos(2).y, hanging + 200);  // it fell onto the bin's floor at y 645
+  EXPECT_GT(Pos(2).y, hanging + 300);  // it fell onto the bin's floor at y 645
   EXPECT_LT(Pos(2).y, 645);
   EXPECT_NEAR(Pos(2).x, 420, 30);
 }
@@ -97,7 +97,7 @@ TEST_F(SampleLevelTest, BeamBurnsTheRopeAndTheWeightDropsIntoTheBin) {
 TEST_F(SampleLevelTest, ChainOfBombsAllGoOff) {
   Open(1005);
   Play();
-  TurnTimes(1, -15, 3);
+  TurnTimes(1, 15, 4);
   Run(700);
   for (size_t i : {4u, 5u, 6u}) {
     SCOPED_TRACE(i);

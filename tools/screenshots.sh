@@ -20,7 +20,7 @@ click 428 424; sleep 0.2          # 012
 click 462 25
 # Its solution, pressed about when the level's source says (ticks of 15 ms).
 start=$(date +%s.%N)
-for c in $(sed -n 's/^# solution: *//p' "$src/tools/levels/1012.txt"); do
+for c in $("$src/tools/levels/solution_clicks.sh" "$src/tools/levels/1012.txt"); do
   at=$(awk -v s="$start" -v t="${c#*@}" 'BEGIN { printf "%.3f", s + t * 0.015 }')
   sleep "$(awk -v a="$at" -v b="$(date +%s.%N)" 'BEGIN { d = a - b; printf "%.3f", d < 0 ? 0 : d }')"
   xy=${c%@*}

@@ -52,10 +52,10 @@ shot away
 click 512 504        # "Закрыть" of a list of 12
 sleep 0.2
 
-# 40 levels: 28 more, the last one being a copy of 1004 with its black weight at map (420, 330).
+# 40 levels: 28 more, the last one being a copy of 1004 with its black weight at map (420, 240).
 for i in $(seq 1013 1039); do cp "$levels/1001.map" "$levels/$i.map"; done
 cp "$levels/1004.map" "$levels/1040.map"
-read -r wx wy <<<"$(echo $((214 + 420)) $((34 + 330)))"
+read -r wx wy <<<"$(echo $((214 + 420)) $((34 + 240)))"
 shot before
 dark before "$wx" "$wy" && fail "the field is not empty before opening"
 click 90 32

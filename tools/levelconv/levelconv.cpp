@@ -8,9 +8,18 @@
 // Ropes: ROPE then fields, e.g.
 //   ROPE look=7 a=0 b=1 offa=0,0 offb=5,-3 x=0 y=0
 // A missing field is 0 (a rope's shape tag is ROPE and dynamic 1 unless given).
+// The level's puzzle has lines of its own:
+//   NAME "Первый поворот"            the name, cut into as many records as it needs
+//   TASK "Наведите луч на бомбу"      the task, likewise
+//   GOAL bomb 2 must explode          one goal (the words of level/uPuzzleText.h)
+//   SOLUTION 0:left@40 0:left@55      the stored presses, one record each
 // '#' starts a comment. Tags that are not plain letters and digits are written
-// in double quotes with \xHH escapes. Works on records, never through the
-// map, so a file converts both ways without change.
+// in double quotes with \xHH escapes, and so are a puzzle record's kind tag
+// when the record does not read back as the same bytes from its line (the
+// record's fields are then written as they are). Texts are in double quotes,
+// with \xHH for quotes, backslashes and control bytes. Works on records, never
+// through the map, so a file converts both ways without change.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,6 +32,8 @@
 #include <vector>
 
 #include "level/uLevelFile.h"
+#include "level/uPuzzleFile.h"
+#include "level/uPuzzleText.h"
 
 namespace {
 
@@ -37,8 +48,8 @@ bool IsPlain(const std::string& tag) {
   return true;
 }
 
-std::string QuoteTag(const std::string& tag) {
-  if (IsPlain(tag)) return tag;
+std::string QuoteTag(const std::string& tag, bool always = false) {
+  if (IsPlain(tag) && !always) return tag;
   std::string out = "\"";
   for (unsigned char c : tag) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') {
@@ -69,7 +80,8 @@ std::string ToText(const TLevelRecord& r) {
     if (!r.Dynamic) s << " dynamic=0";
     if (r.Interactive) s << " interactive=1";
   } else {
-    s << QuoteTag(r.KindTag) << " " << QuoteTag(r.ShapeTag) << " x=" << r.X << " y=" << r.Y
+    // A puzzle kind unquoted would read as the puzzle's own line.
+    s << QuoteTag(r.KindTag, IsPuzzleKind(r.KindTag)) << " " << QuoteTag(r.ShapeTag) << " x=" << r.X << " y=" << r.Y
       << " size=" << Pair(r.Size1, r.Size2) << " off=" << Pair(r.DX, r.DY) << " wh=" << Pair(r.W, r.H)
       << " angle=" << r.Angle << " look=" << r.Look << " color=" << int(r.Color) << " dynamic=" << int(r.Dynamic)
       << " interactive=" << int(r.Interactive);
@@ -78,6 +90,106 @@ std::string ToText(const TLevelRecord& r) {
     if (r.OffBx || r.OffBy) s << " offb=" << Pair(r.OffBx, r.OffBy);
   }
   return s.str();
+}
+
+// A name or task in double quotes; UTF-8 stays as it is.
+std::string QuoteText(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+bool SameBytes(const std::vector<uint8_t>& bytes, size_t at, const uint8_t* record) {
+  return std::equal(record, record + kRecordSize, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// The puzzle's line for the records at record number i, with how many records
+// it covers; 0 when they are not in the form the line gives back byte for byte.
+size_t PuzzleLine(const std::vector<uint8_t>& bytes, size_t i, std::string* line) {
+  const size_t count = bytes.size() / kRecordSize;
+  const uint8_t* at = bytes.data() + i * kRecordSize;
+  const std::string kind = DecodeRecord(at).KindTag;
+  uint8_t again[kRecordSize];
+  if (kind == "NAME" || kind == "TASK") {
+    const TTextPartRecord first = DecodeTextPart(at);
+    if (first.Part != 0 || first.Parts < 1 || first.Parts > kMaxTextParts || i + first.Parts > count) return 0;
+    std::string text;
+    for (size_t k = 0; k < static_cast<size_t>(first.Parts); ++k) {
+      if (DecodeRecord(at + k * kRecordSize).KindTag != kind) return 0;
+      text += DecodeTextPart(at + k * kRecordSize).Text;
+    }
+    const std::vector<std::vector<uint8_t>> records = EncodeText(kind, text);
+    if (!IsPuzzleText(text) || records.size() != static_cast<size_t>(first.Parts)) return 0;
+    for (size_t k = 0; k < records.size(); ++k)
+      if (!SameBytes(bytes, (i + k) * kRecordSize, records[k].data())) return 0;
+    *line = kind + " " + QuoteText(text);
+    return records.size();
+  }
+  if (kind == "GOAL") {
+    const TGoalRecordRaw goal = DecodeGoalRecord(at);
+    const std::string text = GoalText(goal);
+    EncodeGoalRecord(goal, again);
+    if (text.empty() || !SameBytes(bytes, i * kRecordSize, again)) return 0;
+    *line = "GOAL " + text;
+    return 1;
+  }
+  if (kind == "PRESS") {
+    // Presses in a row make one line.
+    std::string presses;
+    size_t n = 0;
+    for (; i + n < count; ++n) {
+      const uint8_t* rec = at + n * kRecordSize;
+      if (DecodeRecord(rec).KindTag != "PRESS") break;
+      const TPressRecordRaw p = DecodePressRecord(rec);
+      TPressRecordRaw parsed;
+      EncodePressRecord(p, again);
+      if (!ParsePressText(PressText(p), &parsed) || !SameBytes(bytes, (i + n) * kRecordSize, again)) break;
+      presses += " " + PressText(p);
+    }
+    if (n > 0) *line = "SOLUTION" + presses;
+    return n;
+  }
+  return 0;
+}
+
+// The records of a puzzle line (its first token NAME, TASK, GOAL or SOLUTION, unquoted).
+std::vector<std::vector<uint8_t>> PuzzleRecords(const std::vector<std::string>& tok, const std::vector<bool>& quoted) {
+  const std::string& kind = tok[0];
+  if (kind == "NAME" || kind == "TASK") {
+    if (tok.size() != 2 || !quoted[1]) throw Failure(kind + " wants one text in double quotes");
+    if (!IsPuzzleText(tok[1]))
+      throw Failure(kind + " is not one line of UTF-8 text of at most " + std::to_string(kMaxTextParts) + " records");
+    return EncodeText(kind, tok[1]);
+  }
+  std::vector<std::vector<uint8_t>> records;
+  if (kind == "GOAL") {
+    TGoalRecordRaw goal;
+    const std::vector<std::string> words(tok.begin() + 1, tok.end());
+    if (!ParseGoalText(words, &goal)) throw Failure("GOAL wants a goal such as \"bomb 2 must explode\"");
+    records.emplace_back(kRecordSize);
+    EncodeGoalRecord(goal, records.back().data());
+    return records;
+  }
+  for (size_t k = 1; k < tok.size(); ++k) {
+    TPressRecordRaw press;
+    if (quoted[k] || !ParsePressText(tok[k], &press))
+      throw Failure("SOLUTION wants presses such as 0:left@40, not \"" + tok[k] + "\"");
+    records.emplace_back(kRecordSize);
+    EncodePressRecord(press, records.back().data());
+  }
+  return records;
+}
+
+bool IsPuzzleLine(const std::vector<std::string>& tok, const std::vector<bool>& quoted) {
+  return !quoted[0] && (tok[0] == "NAME" || tok[0] == "TASK" || tok[0] == "GOAL" || tok[0] == "SOLUTION");
 }
 
 // Splits a line into tokens; a double-quoted token may hold any byte as \xHH.
@@ -210,8 +322,18 @@ void WriteFile(const std::string& path, const void* data, size_t size) {
 void MapToText(const std::string& in, const std::string& out) {
   const std::vector<uint8_t> bytes = ReadFile(in);
   std::string text = "# level " + in + "\n";
-  for (size_t i = 0; i + kRecordSize <= bytes.size(); i += kRecordSize)
-    text += ToText(DecodeRecord(bytes.data() + i)) + "\n";
+  const size_t count = bytes.size() / kRecordSize;
+  for (size_t i = 0; i < count;) {
+    std::string line;
+    const size_t covered = PuzzleLine(bytes, i, &line);
+    if (covered == 0) {
+      line = ToText(DecodeRecord(bytes.data() + i * kRecordSize));
+      i++;
+    } else {
+      i += covered;
+    }
+    text += line + "\n";
+  }
   if (bytes.size() % kRecordSize != 0)
     std::fprintf(stderr, "levelconv: %s: %zu stray bytes after the last whole record are left out\n", in.c_str(),
                  bytes.size() % kRecordSize);
@@ -228,6 +350,10 @@ void TextToMap(const std::string& in, const std::string& out) {
       std::vector<bool> quoted;
       const std::vector<std::string> tok = Tokens(line, &quoted);
       if (tok.empty()) continue;
+      if (IsPuzzleLine(tok, quoted)) {
+        for (const std::vector<uint8_t>& r : PuzzleRecords(tok, quoted)) bytes.insert(bytes.end(), r.begin(), r.end());
+        continue;
+      }
       uint8_t rec[kRecordSize];
       EncodeRecord(FromText(tok, quoted), rec);
       bytes.insert(bytes.end(), rec, rec + kRecordSize);

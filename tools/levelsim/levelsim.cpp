@@ -1,15 +1,26 @@
 // levelsim: plays a level file headless and prints what happened as JSON lines.
 //
-//   levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--expect OUTCOME]...
+//   levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--press O:B@T]...
+//                 [--solution] [--expect OUTCOME]...
 //
 // --cycles plays the level N times over (stop, then play again from the
 // editing poses), as a user does; only the last run is reported.
+//
+// --click presses the mouse at a screen point in tick T; --press presses
+// object O's turn button B ("left", +15 degrees, or "right") in tick T, as a
+// stored solution is pressed; --solution presses the level's stored solution.
+// Every press made is reported ("event":"press").
+//
+// A level with goals reports each goal's changes ("event":"goal", with its
+// state: "met", "pending" or "broken") and "solved" with its tick, then at the
+// end one line per goal and one {"solved":...} line.
 //
 // --expect states an outcome in the terms the runner prints, and is checked
 // against the last run: "bomb N lit", "bomb N gone", "rope N burnt" (object
 // and rope numbers as printed), "object N below y V", "object N above y V",
 // "object N left of x V", "object N right of x V" (the final pose, map
-// pixels, strictly beyond V); "not " before any of them turns it round. Each
+// pixels, strictly beyond V), "solved" (the level's goals, at any tick);
+// "not " before any of them turns it round. Each
 // prints one line {"expect":...,"met":...} at the end, and the exit status is
 // 1 when any is not met (2 stays for bad arguments and unreadable files).
 //
@@ -29,6 +40,7 @@
 
 #include "level/uMap.h"
 #include "level/uMapObj.h"
+#include "level/uPuzzleText.h"
 #include "level/uWorld.h"
 #include "objects/uBomb.h"
 #include "objects/uLazer.h"
@@ -46,7 +58,7 @@ struct Click {
 
 // One stated outcome.
 struct Expect {
-  enum What { BombLit, BombGone, RopeBurnt, Below, Above, LeftOf, RightOf };
+  enum What { BombLit, BombGone, RopeBurnt, Below, Above, LeftOf, RightOf, Solved };
   std::string text;
   bool negated = false;
   What what = BombGone;
@@ -60,6 +72,8 @@ struct Options {
   long cycles = 1;
   bool beams = false;
   std::vector<Click> clicks;
+  std::vector<TPressRecordRaw> presses;
+  bool solution = false;
   std::vector<Expect> expects;
 };
 
@@ -101,10 +115,14 @@ Expect ParseExpect(const std::string& text) {
   }
   const std::string bad = "--expect \"" + text +
                           "\" is not one of: bomb N lit|gone, rope N burnt, object N below|above y V, "
-                          "object N left|right of x V, each perhaps after \"not\"";
+                          "object N left|right of x V, solved, each perhaps after \"not\"";
   // Lower-case words, numbers and single blanks only: the text is echoed into JSON as it stands.
   for (char c : text)
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-')) Fail(bad);
+  if (w.size() == 1 && w[0] == "solved") {
+    e.what = Expect::Solved;
+    return e;
+  }
   if (w.size() < 3 || !ParseLong(w[1].c_str(), e.index) || e.index < 0) Fail(bad);
   if (w[0] == "bomb" && w.size() == 3 && (w[2] == "lit" || w[2] == "gone")) {
     e.what = w[2] == "lit" ? Expect::BombLit : Expect::BombGone;
@@ -152,6 +170,14 @@ Options ParseArgs(int argc, char** argv) {
           !ParseLong(v.substr(at + 1).c_str(), t) || t < 1 || std::labs(x) > 100000 || std::labs(y) > 100000)
         Fail("--click wants X,Y@T with whole numbers and T from 1");
       o.clicks.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), t});
+    } else if (a == "--press") {
+      TPressRecordRaw p;
+      if (i + 1 >= argc || !ParsePressText(argv[i + 1], &p) || p.Tick > 10000000)
+        Fail("--press wants O:left@T or O:right@T with an object from 0 and T from 1");
+      o.presses.push_back(p);
+      i++;
+    } else if (a == "--solution") {
+      o.solution = true;
     } else if (a == "--expect") {
       if (i + 1 >= argc) Fail("--expect wants an outcome such as \"bomb 3 gone\"");
       o.expects.push_back(ParseExpect(argv[++i]));
@@ -164,7 +190,8 @@ Options ParseArgs(int argc, char** argv) {
     }
   }
   if (o.file.empty())
-    Fail("usage: levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--expect OUTCOME]...");
+    Fail("usage: levelsim FILE [--ticks N] [--cycles N] [--beams] [--click X,Y@T]... [--press O:B@T]... "
+         "[--solution] [--expect OUTCOME]...");
   return o;
 }
 
@@ -220,6 +247,7 @@ int main(int argc, char** argv) {
   std::vector<bool> everLit(map.Obj.size()), everGone(map.Obj.size()), burnt(map.Ropes.size());
 
   for (const Expect& e : opt.expects) {
+    if (e.what == Expect::Solved) continue;
     const bool rope = e.what == Expect::RopeBurnt;
     const size_t count = rope ? map.Ropes.size() : map.Obj.size();
     if (static_cast<size_t>(e.index) >= count)
@@ -227,6 +255,24 @@ int main(int argc, char** argv) {
     if ((e.what == Expect::BombLit || e.what == Expect::BombGone) && !dynamic_cast<TBomb*>(map.Obj[e.index]))
       Fail("--expect \"" + e.text + "\": object " + std::to_string(e.index) + " is not a bomb");
   }
+
+  // The presses to make in every run: the stored solution's, then --press's.
+  std::vector<TTurnPress> presses;
+  if (opt.solution) presses = map.Puzzle.Solution;
+  for (const TPressRecordRaw& p : opt.presses) {
+    if (static_cast<size_t>(p.Object) >= map.Obj.size())
+      Fail("--press " + PressText(p) + ": the level has no object " + std::to_string(p.Object));
+    presses.push_back({map.Obj[static_cast<size_t>(p.Object)], p.Button, p.Tick});
+  }
+  auto indexOf = [&map](const TMapObj* o) {
+    for (size_t i = 0; i < map.Obj.size(); i++)
+      if (map.Obj[i] == o) return i;
+    return map.Obj.size();
+  };
+  const char* const stateNames[] = {"pending", "met", "broken"};
+  std::vector<TGoalState> goalStates;
+  size_t pressesSeen = 0;
+  bool solvedSeen = false;
 
   auto clicksAt = [&](long tick) {
     for (const Click& c : opt.clicks)
@@ -274,6 +320,23 @@ int main(int argc, char** argv) {
         was[k] = on;
       }
     }
+    const std::vector<TTurnPress>& made = map.Presses.Recorded;
+    for (; pressesSeen < made.size(); pressesSeen++)
+      fprintf(json, "{\"tick\":%d,\"event\":\"press\",\"object\":%zu,\"button\":\"%s\"}\n", made[pressesSeen].Tick,
+              indexOf(made[pressesSeen].Obj), made[pressesSeen].Button == kTurnLeft ? "left" : "right");
+    const std::vector<TGoalState>& states = map.SolvedCheck.States;
+    for (size_t g = 0; g < states.size(); g++) {
+      // Every goal starts pending; only changes are news.
+      const TGoalState was = g < goalStates.size() ? goalStates[g] : TGoalState::Pending;
+      if (states[g] != was)
+        fprintf(json, "{\"tick\":%ld,\"event\":\"goal\",\"goal\":%zu,\"state\":\"%s\"}\n", tick, g,
+                stateNames[static_cast<int>(states[g])]);
+    }
+    goalStates = states;
+    if (map.SolvedCheck.Solved && !solvedSeen) {
+      fprintf(json, "{\"tick\":%d,\"event\":\"solved\"}\n", map.SolvedCheck.SolvedTick);
+      solvedSeen = true;
+    }
     if (opt.beams && map.World) {
       for (size_t l = 0; l < map.World->Lazers.size(); l++) {
         const TLazer* lz = map.World->Lazers[l];
@@ -290,7 +353,7 @@ int main(int argc, char** argv) {
       const Click* k = clicksAt(tick);
       NullEngineMouse(k ? k->x : 0, k ? k->y : 0, k != nullptr);
       if (tick == 1)
-        map.Play();
+        map.PlayReplaying(presses);
       else
         map.Step();
       mouse_ClearState();
@@ -305,7 +368,7 @@ int main(int argc, char** argv) {
     TBomb* b = dynamic_cast<TBomb*>(map.Obj[i]);
     if (b) bombs[i].alive = true;  // Play brings every bomb to life
   }
-  map.Play();
+  map.PlayReplaying(presses);
   mouse_ClearState();
   observe(1);
   for (long tick = 2; tick <= opt.ticks; tick++) {
@@ -333,11 +396,33 @@ int main(int argc, char** argv) {
     for (b2Body* s : rope->Segments) active += s->IsEnabled();
     fprintf(json, "{\"rope\":%zu,\"segments\":%zu,\"active\":%zu}\n", r, rope->Segments.size(), active);
   }
+  for (size_t g = 0; g < map.Puzzle.Goals.size(); g++) {
+    const TLevelGoal& goal = map.Puzzle.Goals[g];
+    TGoalRecordRaw raw;
+    raw.Condition = static_cast<int32_t>(goal.Kind);
+    raw.Area = goal.Area;
+    if (IsRopeGoal(goal.Kind)) {
+      for (size_t r = 0; r < map.Ropes.size(); r++)
+        if (map.Ropes[r] == goal.Rope) raw.Index = static_cast<int32_t>(r);
+    } else {
+      raw.Index = static_cast<int32_t>(indexOf(goal.Obj));
+    }
+    const TGoalState state = g < goalStates.size() ? goalStates[g] : TGoalState::Pending;
+    fprintf(json, "{\"goal\":%zu,\"what\":\"%s\",\"state\":\"%s\"}\n", g, GoalText(raw).c_str(),
+            stateNames[static_cast<int>(state)]);
+  }
+  if (!map.Puzzle.Goals.empty()) {
+    if (map.SolvedCheck.Solved)
+      fprintf(json, "{\"solved\":true,\"tick\":%d}\n", map.SolvedCheck.SolvedTick);
+    else
+      fprintf(json, "{\"solved\":false}\n");
+  }
   bool allMet = true;
   for (const Expect& e : opt.expects) {
     const size_t n = static_cast<size_t>(e.index);
     bool met = false;
     switch (e.what) {
+      case Expect::Solved: met = map.SolvedCheck.Solved; break;
       case Expect::BombLit: met = everLit[n]; break;
       case Expect::BombGone: met = everGone[n]; break;
       case Expect::RopeBurnt: met = burnt[n]; break;
