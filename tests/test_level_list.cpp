@@ -44,14 +44,6 @@ const Box kPanel{kPreviewPanel.X, kPreviewPanel.Y, kPreviewPanel.X + kPreviewPan
 class LevelList : public LevelListHarness {
  protected:
   LevelList() : LevelListHarness("levellist") {}
-  void SetUp() override {
-    LevelListHarness::SetUp();
-    fs::create_directories("data/level");
-  }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(fs::path("data/level") / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
   // Files 1001.map ... with n balls each, so each level can be told apart.
   void WriteLevels(int count) {
     for (int i = 1; i <= count; i++) {
@@ -61,8 +53,7 @@ class LevelList : public LevelListHarness {
     }
   }
   void OpenList() {
-    ClickAt(ui::kMenu);
-    ClickAt(ui::kMenuOpen);
+    FromMenu(ui::kMenuOpen);
   }
   // The list's buttons on screen: centre, caption, and whether each is enabled.
   struct Button {
@@ -322,8 +313,7 @@ TEST(LevelPreview, UnreadableAndAllBadFiles) {
 TEST_F(LevelList, HoveringAnEntryShowsItsPreview) {
   Write("1001.map", SmallLevel());
   Write("1002.map", LevelFileBytes({BlockRecord(70, 70)}));
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuSave);
+  FromMenu(ui::kMenuSave);
   ASSERT_EQ(ed->Overlay, list.get());
   Frame();
   EXPECT_FALSE(PanelDrawn()) << "nothing hovered yet";
