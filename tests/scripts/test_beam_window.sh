@@ -3,9 +3,7 @@
 # shipped level opened through the menus and played, its beam showing in beam red
 # along its path to the mirror and on down.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
@@ -41,9 +39,7 @@ ring=$(pixel grid 216 34)
 r=$((16#${ring:0:2}))
 [ "$r" -gt 90 ] && [ "$r" -lt 160 ] || fail "grid dot pixel $ring: alpha not blended"
 
-click 90 32          # "Меню"
-click 512 388        # "Открыть"
-sleep 0.2
+from_menu 512 388   # "Открыть"
 # The veil, 0x101017 at alpha 208 over the background, is about 0x1C1C22: dark, but not opaque.
 shot veiled
 veil=$(pixel veiled 700 400)

@@ -1,11 +1,15 @@
-# Helpers for the real-window scripts: run inside xvfb-run, with the game
-# started in a scratch copy of data/ so no shipped level is touched.
-#   in_xvfb SECONDS WxH TOOL...  the rest of the script runs under its own Xvfb (see below)
+# Helpers for the real-window scripts, the benchmarks' and the screenshots':
+# each runs under its own Xvfb, with the game started in a scratch copy of
+# data/ so no shipped level is touched.
+#   in_xvfb [--skip-missing] SECONDS WxH TOOL... [-- ARG...]
+#                            the rest of the script runs under its own Xvfb (see below)
+#   missing_tool TOOL...     prints the first tool not installed; status 1 when all are
 #   start_game BIN SRC TMP   copies SRC/data to TMP/game, starts the game there
 #   launch_game              starts it again there, the copy as the last run left it
 #   await_window             waits for a game started otherwise (GAME_PID, GAME_TMP set)
 #   move X Y                 moves the mouse
 #   click X Y [BUTTON]       moves, waits, clicks, waits (the 15 ms timer sees each step)
+#   from_menu X Y            "Меню", then its item at X Y, and a moment for what it shows
 #   shot NAME                screenshot of the window as TMP/NAME.png
 #   pixel NAME X Y           the pixel's hex colour, RRGGBB
 #   dark NAME X Y            true when every channel is below 0x40 (the black looks)
@@ -13,27 +17,50 @@
 #   close_window             asks the window to close, as a window manager's close button does
 #   ended WHAT               the game has ended by itself within 5 s, with status 0
 
-# A window script begins with `bin=$1; src=$2`, sources this file and calls
-# in_xvfb. Called outside Xvfb, it checks the tools, runs the same script again
-# under xvfb-run (a screen of WxH, at most SECONDS) with a scratch folder, and
-# exits with its status once the folder is gone. Called in that second run it
-# sets tmp to the scratch folder and returns: the rest of the script is the test.
+# A script is called as SCRIPT BIN_DIR SOURCE_DIR [ARG...] and sources this
+# file, which sets bin and src from those (sourced with arguments of its own,
+# from those instead).
+set -u
+bin=${1:-}
+src=${2:-}
+
+# Called outside Xvfb, in_xvfb checks the tools (a path names a program of our
+# own), runs the same script again under xvfb-run (a screen of WxH, at most
+# SECONDS) with BIN_DIR and SOURCE_DIR made absolute and the ARGs after them,
+# and a scratch folder; it exits with that run's status once the folder is
+# gone. A missing tool fails the script, or with --skip-missing is named and
+# the script ends with status 0. Called in that second run it sets tmp to the
+# scratch folder and returns: the rest of the script is the test.
 in_xvfb() {
-  local seconds=$1 screen=$2 tool status
+  local skip="" seconds screen tool status tools=()
+  [ "$1" = --skip-missing ] && { skip=1; shift; }
+  seconds=$1 screen=$2
   shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do tools+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
   if [ -n "${WINDOW_TEST_TMP:-}" ]; then
     tmp=$WINDOW_TEST_TMP
     return 0
   fi
-  for tool in xvfb-run "$@"; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-  done
+  if tool=$(missing_tool xvfb-run "${tools[@]}"); then
+    [ -n "$skip" ] && { echo "$(basename "$0" .sh): $tool is missing, skipped"; exit 0; }
+    echo "missing $tool"
+    exit 1
+  fi
   tmp=$(mktemp -d)
   WINDOW_TEST_TMP=$tmp timeout "$seconds" xvfb-run -a -s "-screen 0 ${screen}x24" \
-    bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$(cd "$bin" && pwd)" "$(cd "$src" && pwd)"
+    bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$(cd "$bin" && pwd)" "$(cd "$src" && pwd)" "$@"
   status=$?
   rm -rf "$tmp"
   exit "$status"
+}
+
+missing_tool() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+  done
+  return 1
 }
 
 start_game() {
@@ -119,6 +146,12 @@ click() {
   sleep 0.1
   xdotool click "${3:-1}"
   sleep 0.15
+}
+
+from_menu() {
+  click 90 32
+  click "$1" "$2"
+  sleep 0.2
 }
 
 # The window's size, when something has changed it from 1024 x 768.
