@@ -8,12 +8,6 @@ set -u
 in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
-channels() {
-  local hex
-  hex=$(pixel "$1" "$2" "$3")
-  [ -n "$hex" ] || return 1
-  R=$((16#${hex:0:2})); G=$((16#${hex:2:2})); B=$((16#${hex:4:2}))
-}
 # The faint path: beam red 0xF02222 at alpha 90 over the grey 0x505050 comes out
 # near (136, 64, 64): reddish, yet far from the bright beam of play.
 faint_near() {

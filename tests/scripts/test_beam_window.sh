@@ -10,12 +10,10 @@ start_game "$bin" "$src" "$tmp"
 # True when one of the rows Y-1..Y+1 in column X is beam red: 0xF02222 at alpha 215 over the
 # dark grey background comes out near (215, 41, 41).
 red_near() {
-  local y hex r g b
+  local y
   for y in $(($3 - 1)) "$3" $(($3 + 1)); do
-    hex=$(pixel "$1" "$2" "$y")
-    [ -n "$hex" ] || continue
-    r=$((16#${hex:0:2})); g=$((16#${hex:2:2})); b=$((16#${hex:4:2}))
-    [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ] && return 0
+    channels "$1" "$2" "$y" || continue
+    [ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 110 ] && return 0
   done
   return 1
 }

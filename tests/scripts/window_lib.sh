@@ -12,6 +12,7 @@
 #   from_menu X Y            "Меню", then its item at X Y, and a moment for what it shows
 #   shot NAME                screenshot of the window as TMP/NAME.png
 #   pixel NAME X Y           the pixel's hex colour, RRGGBB
+#   channels NAME X Y        sets R, G and B to the pixel's channels, 0 to 255
 #   dark NAME X Y            true when every channel is below 0x40 (the black looks)
 #   stop_game                ends the game
 #   close_window             asks the window to close, as a window manager's close button does
@@ -164,12 +165,15 @@ pixel() {
   convert "$GAME_TMP/$1.png" -depth 8 -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
 }
 
-dark() {
+channels() {
   local hex
   hex=$(pixel "$1" "$2" "$3")
   [ -n "$hex" ] || return 1
-  local r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
-  [ "$r" -lt 64 ] && [ "$g" -lt 64 ] && [ "$b" -lt 64 ]
+  R=$((16#${hex:0:2})); G=$((16#${hex:2:2})); B=$((16#${hex:4:2}))
+}
+
+dark() {
+  channels "$1" "$2" "$3" && [ "$R" -lt 64 ] && [ "$G" -lt 64 ] && [ "$B" -lt 64 ]
 }
 
 # The number of near-black pixels (text) in a W x H box centred on (X, Y) of shot NAME.
