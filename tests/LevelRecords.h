@@ -108,9 +108,6 @@ inline TLevelRecord BallRecord(int32_t x = 70, int32_t y = 140) {
 inline TLevelRecord BombRecord(int32_t x = 70, int32_t y = 140) {
   return ObjectRecord("BOOMBA", "CIRC", 8, 15, 15, 32, 52, x, y);
 }
-inline TLevelRecord LaserBoxRecord(int32_t x = 70, int32_t y = 140) {
-  return ObjectRecord("LAZBOX", "RECT", 9, 40, 20, 40, 23, x, y);
-}
 // A rope record between the objects of indices a and b (counted among the
 // object records), tied at their centres.
 inline TLevelRecord RopeRecord(int32_t a, int32_t b) {
