@@ -121,6 +121,11 @@ class EditorHarness : public ::testing::Test, public EditorClicks<EditorHarness>
     fake.Release();
     Tick();
   }
+  // A press of the key, then a tick.
+  void Key(uint8_t key) {
+    fake.PressKey(key);
+    Tick();
+  }
   TMapObj* Obj(size_t i) { return ed->Map->Obj.at(i); }
   TButton* ToolButton(int b) { return dynamic_cast<TButton*>(ed->MainForm->Objects.at(static_cast<size_t>(b))); }
 

@@ -36,10 +36,6 @@ class Undo : public LevelListHarness {
     Frame();
     Tick();
   }
-  void Key(uint8_t key) {
-    fake.PressKey(key);
-    Tick();
-  }
   void Ctrl(uint8_t key, bool shift = false) {
     fake.HoldKey(K_CTRL);
     fake.HoldKey(K_SHIFT, shift);
