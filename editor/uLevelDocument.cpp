@@ -150,12 +150,12 @@ void SaveLevel(TEditor& e, TAfterSave then) {
 }
 
 void SaveLevelAs(TEditor& e, const std::string& FileName, TAfterSave then) {
-  if (LevelEntryExists(FileName)) {
-    AskToReplace(e, FileName, std::move(then));
-    return;
-  }
   if (Refused("save", FileName)) {
     Saved(e, FileName, false, then);
+    return;
+  }
+  if (LevelEntryExists(FileName)) {
+    AskToReplace(e, FileName, std::move(then));
     return;
   }
   // Made anew, so a file that appeared since it was looked for is asked about

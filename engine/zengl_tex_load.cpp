@@ -76,7 +76,8 @@ std::string PictureHeaderProblem(const std::vector<uint8_t>& b) {
   };
   const uint32_t w = be32(16), h = be32(20);
   if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide || uint64_t{w} * h > kMaxPicturePixels)
-    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is too large to load";
+    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels is not of a size that can be loaded";
   return "";
 }
 

@@ -51,7 +51,7 @@ std::string NativeLevelEntryPath(const std::string& FileName) { return LevelPath
 
 bool LevelEntryExists(const std::string& FileName) {
   struct stat st;
-  return ::lstat(NativeLevelEntryPath(FileName).c_str(), &st) == 0;
+  return UsableLevelName(FileName) && ::lstat(NativeLevelEntryPath(FileName).c_str(), &st) == 0;
 }
 
 bool ReadLevelEntry(const std::string& FileName, std::vector<uint8_t>* bytes, std::string* error) {

@@ -22,8 +22,8 @@ bool UsableLevelName(const std::string& FileName);
 std::string LevelEntryPath(const std::string& FileName);
 // The same path as the platform spells it, for reading and testing the file.
 std::string NativeLevelEntryPath(const std::string& FileName);
-// Whether anything is in the folder by that name (a link too, even one that
-// leads nowhere).
+// Whether anything is in the folder by that usable name (a link too, even one
+// that leads nowhere).
 bool LevelEntryExists(const std::string& FileName);
 // Reads the entry's file: only a regular file, never through a link.
 bool ReadLevelEntry(const std::string& FileName, std::vector<uint8_t>* bytes, std::string* error);

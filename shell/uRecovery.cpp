@@ -44,6 +44,9 @@ bool TRecovery::Restore(TEditor& editor) {
     Trace("Recovered the unsaved level from " + work.Path);
     return true;
   }
+  // The slots looked at are let go first: a slot whose file was moved aside
+  // is free again.
+  left.clear();
   slot_ = ClaimFreeSlot();
   return false;
 }

@@ -26,7 +26,8 @@ class ScratchDir {
       // A game started here starts without unsaved work left by a crashed
       // run, or by another copy of the game in the repository's folder.
       std::vector<fs::path> left;
-      for (auto it = fs::directory_iterator(path_ / "data", ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      for (auto it = fs::directory_iterator(path_ / "data", ec); !ec && it != fs::directory_iterator();
+           it.increment(ec))
         if (it->path().filename().string().rfind("recovery", 0) == 0) left.push_back(it->path());
       for (const fs::path& p : left) fs::remove_all(p, ec);
     }

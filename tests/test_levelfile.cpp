@@ -618,7 +618,8 @@ TEST_F(LevelFileTest, LongFileNamesAreNeverCut) {
     SCOPED_TRACE(save ? "save" : "load");
     testing::internal::CaptureStderr();
     bool done = true;
-    const std::string out = CaptureStdout([&] { done = save ? map->Save("data\\level\\" + tooLong) : map->Load("data\\level\\" + tooLong); });
+    const std::string path = "data\\level\\" + tooLong;
+    const std::string out = CaptureStdout([&] { done = save ? map->Save(path) : map->Load(path); });
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(done);
     EXPECT_NE(err.find("File name too long"), std::string::npos) << err;
