@@ -2,8 +2,9 @@
 
 namespace {
 
-// The room the text has on the picture, from either end.
-constexpr float kTextMargin = 12.0f;
+// The room the text keeps from either end of the picture, whose rounded ends
+// lie some pixels inside it.
+constexpr float kTextMargin = 24.0f;
 // A longer text stretches the picture's middle; its rounded ends keep this width.
 constexpr float kEndWidth = 20.0f;
 
