@@ -227,6 +227,9 @@ TEST_F(HostileRecovery, EveryKindAtStartUp) {
         EXPECT_EQ(TypeAt(aside[0]), c.type) << "moved as it was, never read through nor removed";
         EXPECT_TRUE(ed->Notice->Shown());
         EXPECT_EQ(ed->Notice->Text, "Файл восстановления не читается, он сохранен как " + aside[0]);
+        // Longer than a save's message: a path to read.
+        Tick(TNotice::kTicks);
+        EXPECT_TRUE(ed->Notice->Shown());
         EXPECT_TRUE(ed->Map->Obj.empty());
         EXPECT_FALSE(HasUnsavedChanges(*ed));
         break;
@@ -259,6 +262,27 @@ TEST_F(HostileRecovery, EveryKindAtStartUp) {
     }
     ExpectNothingAroundChanged();
   }
+}
+
+// Several files that cannot be read, moved aside in the same second: each
+// under a name of its own, none over another.
+TEST_F(HostileRecovery, FilesMovedAsideTogetherKeepNamesOfTheirOwn) {
+  FreshData();
+  for (const char* path : {"data/recovery.map", "data/recovery-2.map", "data/recovery-3.map"})
+    ASSERT_EQ(::mkdir(path, 0755), 0);
+  ASSERT_TRUE(hostile::Make(hostile::Fifo, "data/recovery-4.map", {}, Outside(), kMaxLevelFileBytes));
+  Start(false);
+  std::vector<std::string> aside = Aside();
+  ASSERT_EQ(aside.size(), 4u);
+  std::sort(aside.begin(), aside.end());
+  size_t folders = 0, fifos = 0;
+  for (const std::string& a : aside) {
+    folders += TypeAt(a) == S_IFDIR;
+    fifos += TypeAt(a) == S_IFIFO;
+  }
+  EXPECT_EQ(folders, 3u);
+  EXPECT_EQ(fifos, 1u);
+  ExpectNothingAroundChanged();
 }
 
 // ---- the level folder's entries and their previews ------------------------------

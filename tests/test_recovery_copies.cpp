@@ -264,3 +264,21 @@ TEST_F(Copies, ARestoredLevelSavedAtOnceTakesItsFileAway) {
   b.Tick(1);
   EXPECT_FALSE(Exists("data/recovery.map"));
 }
+
+// A copy that took no recovery file at start-up (a folder it could not write
+// then, say) takes one at its first autosave: a free one, never the file of
+// work that a copy which is gone left for later starts.
+TEST_F(Copies, ALateFileIsAFreeOneNeverLeftWork) {
+  {
+    Copy gone;
+    gone.EditAndKeep(2);
+    gone.recovery.reset();
+  }
+  const std::vector<uint8_t> left = FileBytes("data/recovery.map");
+  Copy late;
+  late.recovery = std::make_unique<TRecovery>();  // as if the start-up had found nothing to take
+  late.EditAndKeep(1);
+  EXPECT_EQ(late.recovery->Path(), "data/recovery-2.map");
+  EXPECT_EQ(FileBytes("data/recovery-2.map"), LevelSnapshot(*late.ed->Map));
+  EXPECT_EQ(FileBytes("data/recovery.map"), left);
+}
