@@ -45,15 +45,18 @@ test-asan: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests ZenGL
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# Fuzzes the level loader for FUZZ_SECONDS in a clang build of its own; new
-# inputs collect in build-fuzz/corpus beside the committed seeds.
+# Fuzzes the level loader, then the recovery file read at start-up, each for
+# FUZZ_SECONDS in a clang build of its own; new inputs collect in
+# build-fuzz/corpus and build-fuzz/corpus-recovery beside the committed seeds.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DGAME_FUZZ=ON -DGAME_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load
-	@mkdir -p $(FUZZ_BUILD)/corpus
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load fuzz_recovery
+	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-recovery
 	./$(FUZZ_BUILD)/bin/fuzz_load -max_total_time=$(FUZZ_SECONDS) -timeout=10 $(FUZZ_BUILD)/corpus tests/fuzz/corpus
+	./$(FUZZ_BUILD)/bin/fuzz_recovery -max_total_time=$(FUZZ_SECONDS) -timeout=10 $(CURDIR)/$(FUZZ_BUILD)/corpus-recovery \
+	  $(CURDIR)/tests/fuzz/recovery-seeds $(CURDIR)/tests/fuzz/corpus
 
 # A long monkey soak in the sanitizer build: a seeded random user for
 # SOAK_TICKS timer ticks, every invariant checked after each one.

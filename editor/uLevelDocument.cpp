@@ -1,5 +1,7 @@
 #include "editor/uLevelDocument.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -37,9 +39,8 @@ bool Step(TEditor& e, bool forward) {
   return true;
 }
 
-// Writes the level to the entry FileName; on success that is the level's file.
-void Write(TEditor& e, const std::string& fileName, const TAfterSave& then) {
-  const bool saved = e.Map->Save(LevelEntryPath(fileName));
+// How a save went, said in the notice; on success the entry is the level's file.
+void Saved(TEditor& e, const std::string& fileName, bool saved, const TAfterSave& then) {
   if (saved) {
     e.History->SetDocument(SavedAs(fileName, *e.Map));
     e.Notice->Show("Сохранено: " + LevelEntryName(fileName));
@@ -49,19 +50,52 @@ void Write(TEditor& e, const std::string& fileName, const TAfterSave& then) {
   if (then) then(saved);
 }
 
+// A name that is no file of the level folder is never read or written.
+bool Refused(const char* what, const std::string& fileName) {
+  if (UsableLevelName(fileName)) return false;
+  std::fprintf(stderr, "Cannot %s level %s: not a name of a file in the level folder\n", what, fileName.c_str());
+  return true;
+}
+
+// Writes the level over the entry FileName.
+void Write(TEditor& e, const std::string& fileName, const TAfterSave& then) {
+  Saved(e, fileName, !Refused("save", fileName) && e.Map->Save(LevelEntryPath(fileName)), then);
+}
+
+// Writes the level as a new entry: FileName, or the next free number after
+// it when that file exists by now.
+void WriteNew(TEditor& e, std::string fileName, const TAfterSave& then) {
+  std::string error;
+  const bool saved = CreateLevelEntry(EncodeLevel(*e.Map), &fileName, &error);
+  if (!saved)
+    std::fprintf(stderr, "Cannot save level %s: %s\n", NativeLevelEntryPath(fileName).c_str(), error.c_str());
+  Saved(e, fileName, saved, then);
+}
+
+// Asks before the entry FileName is replaced.
+void AskToReplace(TEditor& e, const std::string& FileName, TAfterSave then) {
+  e.Question->Ask("Заменить уровень " + LevelEntryName(FileName) + "?",
+                  {{"Заменить", [&e, FileName, then = std::move(then)] { Write(e, FileName, then); }},
+                   {"Отмена", nullptr}});
+}
+
 // The entry chosen in the list: opened, or saved to after the question about
 // replacing it. The list closes once that is done; "Отмена" goes back to it.
-void EntryChosen(TEditor& e, TLevelMenu& list, const std::string& fileName, const TAfterSave& then) {
+void EntryChosen(TEditor& e, TLevelMenu& list, const TLevel& entry, const TAfterSave& then) {
   if (!list.SaveMode) {
-    OpenLevel(e, fileName);
+    OpenLevel(e, entry.FileName);
     list.Visible = false;
     return;
   }
   TLevelMenu* shown = &list;
-  SaveLevelAs(e, fileName, [shown, then](bool saved) {
+  TAfterSave close = [shown, then](bool saved) {
     shown->Visible = false;
     if (then) then(saved);
-  });
+  };
+  if (entry.NewFile)
+    WriteNew(e, entry.FileName, close);
+  else
+    SaveLevelAs(e, entry.FileName, std::move(close));
 }
 
 // The list's choices come here; then follows a save made from it. The game
@@ -69,7 +103,7 @@ void EntryChosen(TEditor& e, TLevelMenu& list, const std::string& fileName, cons
 // as the showing it came with.
 void Listen(TEditor& e, TLevelMenu* list, TAfterSave then) {
   list->OnChosen = [&e, list, then = std::move(then)](const TLevel& entry) {
-    EntryChosen(e, *list, entry.FileName, then);
+    EntryChosen(e, *list, entry, then);
   };
 }
 
@@ -102,7 +136,7 @@ void NewLevel(TEditor& e) {
 
 bool OpenLevel(TEditor& e, const std::string& FileName) {
   RecordPending(e);
-  if (!e.Map->Load(LevelEntryPath(FileName))) return false;
+  if (Refused("load", FileName) || !e.Map->Load(LevelEntryPath(FileName))) return false;
   e.History->RecordWithDocument(LevelSnapshot(*e.Map), SavedAs(FileName, *e.Map));
   return true;
 }
@@ -116,13 +150,25 @@ void SaveLevel(TEditor& e, TAfterSave then) {
 }
 
 void SaveLevelAs(TEditor& e, const std::string& FileName, TAfterSave then) {
-  if (!LevelEntryExists(FileName)) {
-    Write(e, FileName, then);
+  if (Refused("save", FileName)) {
+    Saved(e, FileName, false, then);
     return;
   }
-  e.Question->Ask("Заменить уровень " + LevelEntryName(FileName) + "?",
-                  {{"Заменить", [&e, FileName, then = std::move(then)] { Write(e, FileName, then); }},
-                   {"Отмена", nullptr}});
+  if (LevelEntryExists(FileName)) {
+    AskToReplace(e, FileName, std::move(then));
+    return;
+  }
+  // Made anew, so a file that appeared since it was looked for is asked about
+  // too, never replaced unasked.
+  std::string error;
+  if (WriteFileAtomically(NativeLevelEntryPath(FileName), EncodeLevel(*e.Map), &error, TWriteMode::CreateNew)) {
+    Saved(e, FileName, true, then);
+  } else if (errno == EEXIST) {
+    AskToReplace(e, FileName, std::move(then));
+  } else {
+    std::fprintf(stderr, "Cannot save level %s: %s\n", NativeLevelEntryPath(FileName).c_str(), error.c_str());
+    Saved(e, FileName, false, then);
+  }
 }
 
 void ShowLevelList(TEditor& e, bool saveMode, TAfterSave then) {

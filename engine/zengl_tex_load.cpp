@@ -1,13 +1,17 @@
 // Loading textures and fonts into the renderer. A load that fails says so on
 // standard error, naming the file as the game spelt it, and returns nullptr.
+// Only regular files are read, opened so that nothing can block, and a
+// picture's header is checked for a sane size before it is decoded.
 #include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/zengl_state.h"
 #include "engine/zengl_textures.h"
@@ -25,6 +29,57 @@ std::nullptr_t LoadFailed(const char* What, const char* FileName, const char* Wh
 
 // Textures live in the renderer, which zgl_Init (or zgl_OpenOffscreen) opens.
 constexpr const char* kNoWindow = "no window is open";
+
+// Neither a picture nor a font file is read past this size.
+constexpr off_t kMaxFileBytes = 64 << 20;
+// A picture larger than this, either way or in all, is refused unread.
+constexpr uint32_t kMaxPictureSide = 16384;
+constexpr uint64_t kMaxPicturePixels = 16u << 20;
+
+// Reads a regular file whole (a link to one is followed); anything else, or
+// a file too big, is refused before it is opened. "" when read.
+std::string ReadRegularFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) return strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "not a regular file";
+  if (st.st_size > kMaxFileBytes) return strerror(EFBIG);
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return strerror(errno);
+  std::string why;
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > kMaxFileBytes) {
+    why = "not a regular file";
+  } else {
+    bytes.resize(static_cast<size_t>(opened.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        why = n < 0 ? strerror(errno) : "the file shrank while being read";
+        break;
+      }
+      done += static_cast<size_t>(n);
+    }
+  }
+  close(fd);
+  return why;
+}
+
+// The PNG header's size, checked before anything is decoded. "" when sane.
+std::string PictureHeaderProblem(const std::vector<uint8_t>& b) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 24 || memcmp(b.data(), kSignature, 8) != 0 || memcmp(b.data() + 12, "IHDR", 4) != 0)
+    return "not a PNG picture";
+  auto be32 = [&b](size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | uint32_t{b[at + 3]};
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide || uint64_t{w} * h > kMaxPicturePixels)
+    return "a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+           " pixels is not of a size that can be loaded";
+  return "";
+}
 
 }  // namespace
 
@@ -68,7 +123,11 @@ void FreeTextures() {
 ZGL_API zglPTexture tex_LoadFromFile(const char* FileName, uint32_t TransparentColor, uint32_t Flags) {
   constexpr const char* what = "texture";
   if (!E().win.renderer) return LoadFailed(what, FileName, kNoWindow);
-  SDL_Surface* loaded = IMG_Load(zglMapPath(FileName).c_str());
+  std::vector<uint8_t> bytes;
+  std::string why = ReadRegularFile(zglMapPath(FileName), bytes);
+  if (why.empty()) why = PictureHeaderProblem(bytes);
+  if (!why.empty()) return LoadFailed(what, FileName, why.c_str());
+  SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
   if (!loaded) return LoadFailed(what, FileName, IMG_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);
@@ -88,9 +147,9 @@ ZGL_API zglPTexture tex_LoadFromFile(const char* FileName, uint32_t TransparentC
 ZGL_API zglPFont font_LoadFromFile(const char* FileName) {
   constexpr const char* what = "font";
   if (!E().win.renderer) return LoadFailed(what, FileName, kNoWindow);
-  std::ifstream in(zglMapPath(FileName), std::ios::binary);
-  if (!in) return LoadFailed(what, FileName, strerror(errno));
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  const std::string why = ReadRegularFile(zglMapPath(FileName), bytes);
+  if (!why.empty()) return LoadFailed(what, FileName, why.c_str());
   auto font = std::make_unique<zglTFont>();
   if (!zglFontParse(bytes.data(), bytes.size(), font->data)) return LoadFailed(what, FileName, "not a .zfi font, or damaged");
   const ZglFontData& d = font->data;

@@ -50,7 +50,11 @@ constexpr uint8_t K_Y = 28;
 constexpr uint8_t K_Z = 29;
 constexpr uint8_t K_ESCAPE = 41;
 constexpr uint8_t K_F11 = 68;
+constexpr uint8_t K_HOME = 74;
+constexpr uint8_t K_PAGEUP = 75;
 constexpr uint8_t K_DELETE = 76;
+constexpr uint8_t K_END = 77;
+constexpr uint8_t K_PAGEDOWN = 78;
 
 // Effect flags.
 constexpr uint32_t FX_BLEND = 0x100000;     // csprite2d_Draw: alpha blending

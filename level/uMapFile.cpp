@@ -1,13 +1,7 @@
 // TMap::Save and TMap::Load: the level as a file of 80-byte records.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "level/uLevelFile.h"
 #include "level/uLooks.h"
@@ -21,12 +15,6 @@
 #include "toolkit/uMeForm.h"
 
 namespace {
-
-constexpr size_t kMaxFileName = 255;
-
-ssize_t SysWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-int SysFsync(int fd) { return ::fsync(fd); }
-int SysRename(const char* from, const char* to) { return ::rename(from, to); }
 
 // Float sizes become whole pixels toward zero; out-of-range values cannot
 // come from a sane shape, and are kept inside int32 rather than overflowing.
@@ -77,30 +65,6 @@ std::string CheckObject(const TLevelRecord& r) {
       !InCoordRange(r.Angle))
     return "position, offset or angle out of range";
   return "";
-}
-
-std::string Reason(int err) { return std::strerror(err); }
-
-// Creates dir and any missing parent folders.
-bool MakeDirs(const std::string& dir, std::string* error) {
-  if (dir.empty()) return true;
-  for (size_t pos = 1; pos <= dir.size(); ++pos) {
-    if (pos != dir.size() && dir[pos] != '/') continue;
-    const std::string part = dir.substr(0, pos);
-    struct stat st;
-    if (::stat(part.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) {
-        *error = part + ": " + Reason(ENOTDIR);
-        return false;
-      }
-      continue;
-    }
-    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
-      *error = part + ": " + Reason(errno);
-      return false;
-    }
-  }
-  return true;
 }
 
 void AppendRecord(std::vector<uint8_t>& bytes, const TLevelRecord& r) {
@@ -195,93 +159,7 @@ std::vector<uint8_t> EncodeLevel(const TMap& map) { return Encode(map, true); }
 
 std::vector<uint8_t> LevelSnapshot(const TMap& map) { return Encode(map, false); }
 
-TLevelFileOps SystemLevelFileOps() { return TLevelFileOps{SysWrite, SysFsync, SysRename}; }
-TLevelFileOps LevelFileOps = SystemLevelFileOps();
-
-std::string LevelPath(const std::string& fileName) {
-  return NativePath(fileName.size() > kMaxFileName ? fileName.substr(0, kMaxFileName) : fileName);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  if (path.empty() || slash + 1 == path.size()) {
-    *error = Reason(EISDIR);
-    return false;
-  }
-  if (!MakeDirs(slash == std::string::npos ? "" : dir, error)) return false;
-
-  std::string tmp = dir + "/.level-save.XXXXXX";
-  const int fd = ::mkstemp(&tmp[0]);
-  if (fd < 0) {
-    *error = Reason(errno);
-    return false;
-  }
-  auto fail = [&](int err, bool open) {
-    *error = Reason(err);
-    if (open) ::close(fd);
-    ::unlink(tmp.c_str());
-    return false;
-  };
-  // mkstemp makes the file private; a level keeps the mode of the file it
-  // replaces, or gets the usual one.
-  struct stat old;
-  mode_t mode = 0644;
-  if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  if (::fchmod(fd, mode) != 0) return fail(errno, true);
-
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = LevelFileOps.Write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno, true);
-    }
-    if (n == 0) return fail(ENOSPC, true);
-    done += static_cast<size_t>(n);
-  }
-  if (LevelFileOps.Fsync(fd) != 0) return fail(errno, true);
-  if (::close(fd) != 0) return fail(errno, false);
-  if (LevelFileOps.Rename(tmp.c_str(), path.c_str()) != 0) return fail(errno, false);
-  // Make the rename itself durable; the data is already safe if this fails.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = Reason(errno);
-    return false;
-  }
-  auto fail = [&](int err) {
-    *error = Reason(err);
-    ::close(fd);
-    return false;
-  };
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(errno);
-  if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-  std::vector<uint8_t> data;
-  uint8_t buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    if (n == 0) break;
-    data.insert(data.end(), buf, buf + n);
-    if (data.size() > kMaxLevelFileBytes) return fail(EFBIG);
-  }
-  ::close(fd);
-  *bytes = std::move(data);
-  return true;
-}
+std::string LevelPath(const std::string& fileName) { return NativePath(fileName); }
 
 TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
   TLevelContents level;

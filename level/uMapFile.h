@@ -10,6 +10,7 @@
 
 #include "level/uLevelFile.h"
 #include "level/uPuzzleFile.h"
+#include "level/uSafeFile.h"
 
 class TMap;
 
@@ -25,8 +26,6 @@ inline bool StorableSpriteSize(int64_t v) { return v > 8 && v <= kMaxLevelSize; 
 // but not none (the physics aborts on a box of no area), and at most
 // kMaxLevelSize.
 inline bool StorableShapeSize(int64_t v) { return v > 0 && v <= kMaxLevelSize; }
-// Files above this size are not read at all.
-constexpr size_t kMaxLevelFileBytes = 16u << 20;
 
 // The map's level as the bytes of its file: objects in list order, then the
 // ropes whose both ends are among them, then the puzzle's records for what
@@ -60,23 +59,6 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);
 // map first and without trace lines.
 void AddLevelContents(TMap& map, const TLevelContents& level);
 
-// The file name as Save and Load use it: cut to 255 bytes, platform separators.
+// The file name as Save and Load use it: with the platform's separators. It is
+// never cut: a name the system cannot hold fails as such.
 std::string LevelPath(const std::string& fileName);
-
-// Writes bytes to path through a temporary file in the same folder, flushed
-// to disk and renamed over path; creates the folder when it is missing. On
-// failure path is untouched, the temporary file removed, and *error holds the
-// system's reason.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
-// Reads the whole file; on failure *error holds the system's reason.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error);
-
-// The system calls the writer goes through, so tests can make a disk fail.
-struct TLevelFileOps {
-  ssize_t (*Write)(int fd, const void* data, size_t size);
-  int (*Fsync)(int fd);
-  int (*Rename)(const char* from, const char* to);
-};
-extern TLevelFileOps LevelFileOps;
-// The real calls, for restoring LevelFileOps.
-TLevelFileOps SystemLevelFileOps();

@@ -2,6 +2,21 @@
 
 #include "level/uLevelFolder.h"
 #include "scenes/uLevelPages.h"
+#include "shell/uZenGL.h"
+
+namespace {
+
+// The page the paging keys ask for from page, or page itself.
+int32_t PageFromKeys(int32_t page) {
+  if (key_Press(K_HOME)) return page - kTurnToEnd;
+  if (key_Press(K_END)) return page + kTurnToEnd;
+  // These repeat while held, as turning page after page should.
+  if (key_Repeat(K_PAGEUP)) return page - 1;
+  if (key_Repeat(K_PAGEDOWN)) return page + 1;
+  return page;
+}
+
+}  // namespace
 
 TLevelMenu::TLevelMenu(int32_t X, int32_t Y, uint8_t Alpha, tScene* Owner) : TMeForm(X, Y, Alpha, Owner) {
   LevelShape = new TShapeCircle(64);
@@ -41,6 +56,8 @@ void TLevelMenu::Draw() {
 
 bool TLevelMenu::Update(int32_t MouseX, int32_t MouseY) {
   const bool hit = TMeForm::Update(MouseX, MouseY);
+  if (NextPage == Page) NextPage = PageFromKeys(Page);
+  NextPage = LevelPage(Levels.size(), NextPage).Page;
   if (NextPage != Page) {
     Page = NextPage;
     BuildButtons();
@@ -49,7 +66,8 @@ bool TLevelMenu::Update(int32_t MouseX, int32_t MouseY) {
 }
 
 void TLevelMenu::Choose(int32_t Index) {
-  if (OnChosen && Map && Index >= 0 && static_cast<size_t>(Index) < Levels.size()) {
+  if (OnChosen && Map && Index >= 0 && static_cast<size_t>(Index) < Levels.size() &&
+      Levels[static_cast<size_t>(Index)].Usable) {
     // A copy: what the choice leads to may show the list again.
     const TLevel entry = Levels[static_cast<size_t>(Index)];
     OnChosen(entry);
@@ -67,6 +85,7 @@ void TLevelMenu::AddLevel(const std::string& Name) {
   TLevel level;
   level.FileName = Name;
   level.Caption = LevelCaption(Name);
+  level.Usable = UsableLevelName(Name);
   Levels.push_back(level);
 }
 
@@ -84,7 +103,7 @@ void TLevelMenu::AddNewSlot() {
       }
     }
   }
-  Levels.push_back(TLevel{std::to_string(k) + ".map", "+"});
+  Levels.push_back(TLevel{std::to_string(k) + ".map", "+", true});
 }
 
 void TLevelMenu::BuildButtons() {
@@ -101,6 +120,7 @@ void TLevelMenu::BuildButtons() {
     TButtonLM* b = new TButtonLM(x, y, LevelShape, LevelDrawRect, this);
     b->Index = static_cast<int32_t>(page.First + i - 1);
     b->Caption = Levels[page.First + i - 1].Caption;
+    b->Enabled = Levels[page.First + i - 1].Usable;
   }
   const int32_t closeY = page.Pages > 1 ? kPagedCloseY : y + 80;
   TButtonEMClose* close = new TButtonEMClose(0, closeY, CloseShape, CloseDrawRect, this);
@@ -110,14 +130,18 @@ void TLevelMenu::BuildButtons() {
 
 void TLevelMenu::AddPageButtons(const TLevelPage& page, int32_t y) {
   if (page.Pages < 2) return;
-  TButtonLMPage* back = new TButtonLMPage(-kPageButtonX, y, CloseShape, CloseDrawRect, this);
-  back->Caption = "< Назад";
-  back->Step = -1;
-  back->Enabled = page.Page > 0;
-  TButtonLMPage* next = new TButtonLMPage(kPageButtonX, y, CloseShape, CloseDrawRect, this);
-  next->Caption = "Далее >";
-  next->Step = 1;
-  next->Enabled = page.Page + 1 < page.Pages;
+  struct TTurn {
+    int32_t X, Step;
+    const char* Caption;
+  };
+  const bool first = page.Page == 0, last = page.Page + 1 == page.Pages;
+  for (const TTurn& t : {TTurn{-kEndPageButtonX, -kTurnToEnd, "<< Первая"}, TTurn{-kPageButtonX, -1, "< Назад"},
+                         TTurn{kPageButtonX, 1, "Далее >"}, TTurn{kEndPageButtonX, kTurnToEnd, "Последняя >>"}}) {
+    TButtonLMPage* b = new TButtonLMPage(t.X, y, CloseShape, CloseDrawRect, this);
+    b->Caption = t.Caption;
+    b->Step = t.Step;
+    b->Enabled = t.Step < 0 ? !first : !last;
+  }
 }
 
 void TLevelMenu::DrawHoveredPreview() const {

@@ -18,6 +18,11 @@ struct TLevelPage;
 struct TLevel {
   std::string FileName;  // without the directory, e.g. 1003.map
   std::string Caption;
+  // The "+" entry of save mode: a file made anew, which never replaces one.
+  bool NewFile = false;
+  // False for a name that cannot name a file of the level folder (one with a
+  // backslash, say): its entry is shown disabled and never chosen.
+  bool Usable = true;
 };
 
 class TLevelMenu : public TMeForm {
@@ -33,7 +38,8 @@ class TLevelMenu : public TMeForm {
   void Show(TMap* Map, bool SaveMode);
   // The buttons, then the preview of the level entry under the mouse.
   void Draw() override;
-  // The buttons; then the page a page button asked for.
+  // The buttons and the paging keys (PageUp, PageDown, Home, End); then the
+  // page a page button or key asked for.
   bool Update(int32_t MouseX, int32_t MouseY) override;
   // A click on entry Index: reported through OnChosen. A choice nobody hears,
   // or made while the list was shown for no level, only closes the list.
@@ -62,9 +68,10 @@ class TLevelMenu : public TMeForm {
   std::vector<TLevelPreview> Previews;
 
  private:
-  // With more than one page: the two page buttons on the close button's row
-  // (y relative to the list); at the first and the last page the button that
-  // would lead out of the list is disabled.
+  // With more than one page: the page buttons on the close button's row (y
+  // relative to the list), back and next beside it, first and last outside
+  // them; at the first and the last page the buttons that would lead out of
+  // the list are disabled.
   void AddPageButtons(const TLevelPage& page, int32_t y);
   void DrawHoveredPreview() const;
 };
@@ -80,9 +87,10 @@ class TButtonLM : public TMeFormObject {
   std::string Caption;
 };
 
-// A button that asks the list for the page Step away (-1 or +1). The list
-// turns the page once its update is over, since turning rebuilds every
-// button, this one included.
+// A button that asks the list for the page Step away (-1 or +1, or
+// kTurnToEnd either way for the first or the last page). The list turns the
+// page once its update is over, since turning rebuilds every button, this one
+// included.
 class TButtonLMPage : public TButtonEM {
  public:
   using TButtonEM::TButtonEM;

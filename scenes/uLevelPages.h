@@ -22,5 +22,10 @@ TLevelPage LevelPage(size_t entries, int32_t page);
 // The close button's y, relative to the list's origin, when the list has
 // pages: where a full page puts it, the same on every page.
 constexpr int32_t kPagedCloseY = static_cast<int32_t>(kLevelsPerPage / 5 - 1) * 84 + 128 + 80;
-// The page buttons' x either side of the close button, relative to the list.
+// The page buttons' x either side of the close button, relative to the list:
+// back and next, then first and last further out.
 constexpr int32_t kPageButtonX = 184;
+constexpr int32_t kEndPageButtonX = 368;
+// A turn this many pages either way reaches the first or the last page, since
+// a page outside the list gives the nearest one.
+constexpr int32_t kTurnToEnd = 1 << 30;

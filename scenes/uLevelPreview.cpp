@@ -128,7 +128,7 @@ std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fil
   for (const std::string& name : fileNames) {
     std::vector<uint8_t> bytes;
     std::string error;
-    const bool read = ReadWholeFile(NativeLevelEntryPath(name), &bytes, &error);
+    const bool read = ReadLevelEntry(name, &bytes, &error);
     previews.push_back(MakeLevelPreview(name, read ? &bytes : nullptr));
   }
   return previews;

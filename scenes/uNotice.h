@@ -14,8 +14,8 @@ class TNotice {
   TNotice(const TNotice&) = delete;
   TNotice& operator=(const TNotice&) = delete;
 
-  // Shows Text for kTicks timer ticks, the last kFadeTicks of them fading out.
-  void Show(const std::string& Text);
+  // Shows Text for Ticks timer ticks, the last kFadeTicks of them fading out.
+  void Show(const std::string& Text, int32_t Ticks = kTicks);
   // One timer tick.
   void Tick();
   void Draw() const;

@@ -1,10 +1,13 @@
 #include "uApp.h"
 
+#include <memory>
+
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
 #include "scenes/uLevelMenu.h"
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
+#include "shell/uGuiFiles.h"
 #include "shell/uRecovery.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
@@ -14,7 +17,9 @@ TLevelMenu* LevelMenu = nullptr;
 
 namespace {
 
-TRecovery Recovery;
+// Made anew by each load, so a run's recovery file is let go before the next
+// one looks for work left behind.
+std::unique_ptr<TRecovery> Recovery;
 // The main loop ends because the user said so, not by a signal.
 bool EndedByUser = false;
 
@@ -26,6 +31,12 @@ void AppLoad() {
   // The forms draw with the GUI resources, and the level list names the
   // editor as its owner: this order matters.
   LoadGuiResources();
+  // Without them the game would show no pictures or no text: it ends, and
+  // RunGame answers with a failure, since there is no scene.
+  if (!GuiResourcesUsable(true)) {
+    zgl_Exit();
+    return;
+  }
   TSceneClass sceneClass = SceneClass<TEditor>;
   Scene = sceneClass(0);
   TMeFormClass formClass = FormClass<TLevelMenu>;
@@ -33,22 +44,27 @@ void AppLoad() {
   TEditor* editor = Editor();
   if (editor) UseLevelList(*editor, LevelMenu);
   // Work a crash or a kill left unsaved comes back.
-  Recovery = TRecovery();
+  Recovery.reset();
+  Recovery = std::make_unique<TRecovery>();
   EndedByUser = false;
-  if (editor) Recovery.Restore(*editor);
+  if (editor) Recovery->Restore(*editor);
 }
 
-void AppDraw() { Scene->Draw(); }
+// Neither runs without a scene, which only a start-up that failed leaves.
+void AppDraw() {
+  if (Scene) Scene->Draw();
+}
 
 void AppTimer() {
+  if (!Scene) return;
   Scene->Update();
-  if (TEditor* editor = Editor()) Recovery.Tick(*editor);
+  if (TEditor* editor = Editor(); editor && Recovery) Recovery->Tick(*editor);
   key_ClearState();
   mouse_ClearState();
 }
 
 void AppExit() {
-  if (TEditor* editor = Editor()) Recovery.AtExit(*editor, EndedByUser);
+  if (TEditor* editor = Editor(); editor && Recovery) Recovery->AtExit(*editor, EndedByUser);
 }
 
 void AppCloseQuery() {
@@ -76,6 +92,7 @@ void EndGame() {
 
 int RunGame() {
   if (!BindEngine("ZenGL.dll", true)) return 1;
+  if (!CheckGuiFiles(true)) return 1;
   StartGame();
   // The engine calls the load callback once its window is open; a run that
   // never got that far failed, and says so through the exit status.

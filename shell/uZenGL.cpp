@@ -3,12 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "shell/uStartError.h"
 
 #define ZGL_OP(Ret, Name, Params) Ret(*Name) Params = nullptr;
 #include "engine/zgl_ops.def"
@@ -49,13 +47,7 @@ const char* EngineLibraryPath(const char* LibraryName) {
 bool BindEngine(const char* LibraryName, bool ShowError) {
   void* lib = dlopen(EngineLibraryPath(LibraryName), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
-    const char* text = "Error while loading ZenGL";
-    fprintf(stderr, "%s\n", text);
-    fflush(stderr);
-    const char* display = getenv("DISPLAY");
-    const char* wayland = getenv("WAYLAND_DISPLAY");
-    if (ShowError && ((display && *display) || (wayland && *wayland)))
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text, nullptr);
+    ReportStartError("Error while loading ZenGL", ShowError);
     return false;
   }
 #define ZGL_OP(Ret, Name, Params) Bind(lib, Name, #Name);

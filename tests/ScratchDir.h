@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 class ScratchDir {
  public:
@@ -22,8 +23,13 @@ class ScratchDir {
     std::error_code ec;
     if (copyData) {
       fs::copy(fs::path(SOURCE_DIR) / "data", path_ / "data", fs::copy_options::recursive, ec);
-      // A game started here starts without unsaved work left by a crashed run.
-      if (!ec) fs::remove(path_ / "data" / "recovery.map", ec);
+      // A game started here starts without unsaved work left by a crashed
+      // run, or by another copy of the game in the repository's folder.
+      std::vector<fs::path> left;
+      for (auto it = fs::directory_iterator(path_ / "data", ec); !ec && it != fs::directory_iterator();
+           it.increment(ec))
+        if (it->path().filename().string().rfind("recovery", 0) == 0) left.push_back(it->path());
+      for (const fs::path& p : left) fs::remove_all(p, ec);
     }
     if (!ec) fs::current_path(path_, ec);
     if (ec) path_.clear();

@@ -17,6 +17,7 @@
 #include "level/uLevelFile.h"
 #include "level/uMapFile.h"
 #include "scenes/uLevelMenu.h"
+#include "scenes/uNotice.h"
 #include "scenes/uQuestion.h"
 #include "shell/uApp.h"
 #include "shell/uRecovery.h"
@@ -317,18 +318,34 @@ TEST_F(Game, StartUpOpensTheRecoveredLevel) {
   EXPECT_TRUE(ed->Map->Obj.empty());
 }
 
-// A disk that fails the autosave: said once, the game goes on, and the next
-// try after another delay succeeds once the disk is back.
+// A disk that fails the autosave: said once, on standard error and in the
+// window, the game goes on, and the next try after another delay succeeds
+// once the disk is back; a later failure is said again.
 TEST_F(Game, AFailedAutosaveIsSaidOnceAndTriedAgain) {
   Load();
   Place(2, 70, 70);
   LevelFileOps.Write = FailingWrite;
   testing::internal::CaptureStderr();
-  Tick(3 * TRecovery::kDelayTicks + 1);
+  Tick(TRecovery::kDelayTicks + 1);
+  EXPECT_TRUE(ed->Notice->Shown());
+  EXPECT_EQ(ed->Notice->Text, "Автосохранение не удалось");
+  Tick(TNotice::kTicks);
+  EXPECT_FALSE(ed->Notice->Shown());
+  Tick(2 * TRecovery::kDelayTicks);
+  EXPECT_FALSE(ed->Notice->Shown()) << "not again while the writes go on failing";
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(Recovered());
   EXPECT_EQ(err, "Cannot write the recovered level data/recovery.map: Input/output error\n");
   LevelFileOps.Write = CountingWrite;
   Tick(TRecovery::kDelayTicks);
   EXPECT_TRUE(Recovered());
+
+  ClickAt(Map(70, 70));
+  ClickAt(ui::kAnglePlus);
+  LevelFileOps.Write = FailingWrite;
+  testing::internal::CaptureStderr();
+  Tick(TRecovery::kDelayTicks + 1);
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ed->Notice->Shown()) << "a write failing after one that succeeded";
+  EXPECT_EQ(ed->Notice->Text, "Автосохранение не удалось");
 }

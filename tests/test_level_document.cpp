@@ -192,3 +192,26 @@ TEST_F(Document, TheListIsAFilePickerThatKnowsNoEditor) {
     mouse_ClearState();
   }
 }
+
+// "+" stands for the next free number when the list is shown. A copy of the
+// game that saves that number first keeps its file: this save takes the next
+// free number and says which, and it is the level's file from then on.
+TEST_F(Document, PlusNeverReplacesAFileSavedMeanwhile) {
+  Touch("1001.map", kRecordSize);
+  Place(2, 70, 70);
+  Place(5, 210, 70);
+  SaveLevel(*ed, Note());
+  ASSERT_TRUE(list->Visible);
+  ASSERT_EQ(list->Levels.back().FileName, "1002.map");
+  Touch("1002.map", 3 * kRecordSize);  // the other copy's save
+  Touch("1003.map", 4 * kRecordSize);  // and its next one
+  ClickAt(ui::Pt{428, 256});  // "+"
+  EXPECT_EQ(outcomes, std::vector<bool>{true});
+  EXPECT_FALSE(list->Visible);
+  EXPECT_EQ(SizeOf("1002.map"), 3 * kRecordSize);
+  EXPECT_EQ(SizeOf("1003.map"), 4 * kRecordSize);
+  EXPECT_EQ(SizeOf("1004.map"), 2 * kRecordSize);
+  EXPECT_EQ(ed->Notice->Text, "Сохранено: 004");
+  EXPECT_EQ(ed->History->Document().FileName, "1004.map");
+  EXPECT_FALSE(ed->Question->Visible) << "a new file asks nothing";
+}

@@ -8,12 +8,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "LevelListHarness.h"
 #include "LevelRecords.h"
 #include "level/uLevelFile.h"
+#include "level/uMap.h"
 #include "level/uMapFile.h"
+#include "objects/uRope.h"
 #include "scenes/uLevelPages.h"
 #include "scenes/uLevelPreview.h"
 
@@ -110,6 +113,9 @@ TEST(LevelPages, EntriesSplitIntoPagesOfThirty) {
       {0, 0, {0, 1, 0, 0}},     {30, 0, {0, 1, 0, 30}},   {30, 3, {0, 1, 0, 30}},
       {31, 0, {0, 2, 0, 30}},   {31, 1, {1, 2, 30, 1}},   {41, 1, {1, 2, 30, 11}},
       {61, 2, {2, 3, 60, 1}},   {61, 9, {2, 3, 60, 1}},   {61, -4, {0, 3, 0, 30}},
+      // Exactly two full pages: the last one full, no empty third.
+      {60, 0, {0, 2, 0, 30}},   {60, 1, {1, 2, 30, 30}},  {60, 2, {1, 2, 30, 30}},
+      {61, 1 << 30, {2, 3, 60, 1}}, {61, -(1 << 30), {0, 3, 0, 30}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.entries) + " entries, page " + std::to_string(c.page));
@@ -178,8 +184,11 @@ TEST_F(LevelList, ListsThatDoNotFitArePaged) {
     EXPECT_EQ(close->x, c.close.x);
     EXPECT_EQ(close->y, c.close.y);
     const std::optional<Button> back = Find("[< Назад]"), next = Find("[Далее >]");
+    const std::optional<Button> first = Find("[<< Первая]"), last = Find("[Последняя >>]");
     ASSERT_EQ(back.has_value(), c.paged);
     ASSERT_EQ(next.has_value(), c.paged);
+    ASSERT_EQ(first.has_value(), c.paged);
+    ASSERT_EQ(last.has_value(), c.paged);
     if (c.paged) {
       EXPECT_EQ(back->x, 512 - 184);
       EXPECT_EQ(back->y, 756);
@@ -187,6 +196,13 @@ TEST_F(LevelList, ListsThatDoNotFitArePaged) {
       EXPECT_EQ(next->y, 756);
       EXPECT_EQ(back->enabled, c.backEnabled);
       EXPECT_EQ(next->enabled, c.nextEnabled);
+      // The ends of the list, outside them on the same row.
+      EXPECT_EQ(first->x, 512 - 368);
+      EXPECT_EQ(last->x, 512 + 368);
+      EXPECT_EQ(first->y, 756);
+      EXPECT_EQ(last->y, 756);
+      EXPECT_EQ(first->enabled, c.backEnabled);
+      EXPECT_EQ(last->enabled, c.nextEnabled);
     }
   }
 }
@@ -249,6 +265,65 @@ TEST_F(LevelList, TheLastOfFortyLevelsOpens) {
   ASSERT_TRUE(Find("001"));
 }
 
+// "+" and the last page are one step away, whatever the length of the list:
+// End or "Последняя >>"; Home or "<< Первая" go back to the start, PageDown
+// and PageUp turn one page (and repeat while held), never past either end.
+TEST_F(LevelList, TheEndsOfALongListAreOneStepAway) {
+  WriteLevels(95);  // with "+": 96 entries, pages 0 to 3, "+" on page 3
+  ClickAt(ui::kMenu);
+  ClickAt(ui::kMenuSave);
+  ASSERT_EQ(ed->Overlay, list.get());
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int32_t page;
+  };
+  auto key = [this](uint8_t k) { return [this, k] { fake.PressKey(k); Tick(); }; };
+  auto held = [this](uint8_t k) { return [this, k] { fake.RepeatKey(k); Tick(); }; };
+  auto click = [this](const char* caption) {
+    return [this, caption] {
+      const std::optional<Button> b = Find(caption);
+      ASSERT_TRUE(b) << caption;
+      ClickAt(ui::Pt{b->x, b->y});
+    };
+  };
+  const Step steps[] = {
+      {"End", key(K_END), 3},           {"Home", key(K_HOME), 0},
+      {"PageUp at the first", key(K_PAGEUP), 0},
+      {"PageDown", key(K_PAGEDOWN), 1}, {"PageDown held", held(K_PAGEDOWN), 2},
+      {"PageDown", key(K_PAGEDOWN), 3}, {"PageDown at the last", key(K_PAGEDOWN), 3},
+      {"PageUp", key(K_PAGEUP), 2},     {"<< Первая", click("[<< Первая]"), 0},
+      {"Последняя >>", click("[Последняя >>]"), 3},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.act();
+    EXPECT_TRUE(list->Visible);
+    EXPECT_EQ(list->Page, s.page);
+  }
+  // On the last page: "+", for the next free number.
+  const std::optional<Button> plus = Find("+");
+  ASSERT_TRUE(plus);
+  EXPECT_EQ(plus->index, 95);
+  CaptureStdout([&] { ClickAt(ui::Pt{plus->x, plus->y}); });
+  EXPECT_FALSE(list->Visible);
+  EXPECT_TRUE(fs::exists("data/level/1096.map"));
+}
+
+// A list of one page has no page to turn: the keys change nothing, and
+// there are no page buttons.
+TEST_F(LevelList, PagingKeysOnlyTurnAListOfPages) {
+  WriteLevels(12);
+  OpenList();
+  for (uint8_t k : {K_END, K_PAGEDOWN}) {
+    fake.PressKey(k);
+    Tick();
+    EXPECT_EQ(list->Page, 0);
+  }
+  EXPECT_TRUE(Find("001"));
+  EXPECT_FALSE(Find("[Последняя >>]"));
+}
+
 // ---- the preview ------------------------------------------------------------
 
 TEST(LevelPreview, ObjectsInTheirEditingPosesAndRopesAsLines) {
@@ -271,6 +346,32 @@ TEST(LevelPreview, ObjectsInTheirEditingPosesAndRopesAsLines) {
   EXPECT_FLOAT_EQ(p.Lines[0].Y1, 302);
   EXPECT_FLOAT_EQ(p.Lines[0].X2, 762 + 300 * 0.4f);
   EXPECT_FLOAT_EQ(p.Lines[0].Y2, 222 + 384 * 0.4f);
+}
+
+// A rope tied off-centre at both ends: the line runs between the tie points
+// as the rope itself has them, not between the objects' centres.
+TEST(LevelPreview, ARopeTiedOffCentreStartsAtItsTiePoint) {
+  TLevelRecord rope = RopeRecord(0, 1);
+  rope.OffAx = 9;
+  rope.OffAy = -11;
+  rope.OffBx = -6;
+  rope.OffBy = 14;
+  const std::vector<uint8_t> bytes =
+      LevelFileBytes({BlockRecord(140, 210), BallRecord(350, 420), rope});
+  const TLevelPreview p = MakeLevelPreview("tied.map", &bytes);
+  ASSERT_EQ(p.Lines.size(), 1u);
+  FakeEngine engine;
+  TMap map(35);
+  CaptureStdout([&] { LoadLevelBytes(map, bytes); });
+  ASSERT_EQ(map.Ropes.size(), 1u);
+  const TRope& r = *map.Ropes[0];
+  EXPECT_FLOAT_EQ(p.Lines[0].X1, kPreviewField.X + static_cast<float>(r.AX()) * kPreviewScale);
+  EXPECT_FLOAT_EQ(p.Lines[0].Y1, kPreviewField.Y + static_cast<float>(r.AY()) * kPreviewScale);
+  EXPECT_FLOAT_EQ(p.Lines[0].X2, kPreviewField.X + static_cast<float>(r.BX()) * kPreviewScale);
+  EXPECT_FLOAT_EQ(p.Lines[0].Y2, kPreviewField.Y + static_cast<float>(r.BY()) * kPreviewScale);
+  EXPECT_NE(r.AX(), 140);
+  EXPECT_NE(r.AY(), 210);
+  CaptureStdout([&] { map.New(); });
 }
 
 // Nothing is drawn outside the panel: objects that would reach past the

@@ -546,13 +546,30 @@ TEST_F(LevelFileTest, RopeWhoseObjectIsGoneIsNotSaved) {
   delete stray;
 }
 
-TEST_F(LevelFileTest, LongFileNamesAreCutTo255Bytes) {
+// A name is used as it is: the longest name a folder holds saves and loads
+// under exactly that name; a longer one fails as such, and nothing is
+// written under a shortened name.
+TEST_F(LevelFileTest, LongFileNamesAreNeverCut) {
   BuildLevel();
-  const std::string name(300, 'n');
-  ASSERT_TRUE(map->Save(name));
-  EXPECT_EQ(FileBytes(std::string(255, 'n')).size(), 320u);
-  CaptureStdout([&] { EXPECT_TRUE(map->Load(name)); });
+  const std::string longest(255, 'n'), tooLong(256, 'n');
+  ASSERT_TRUE(map->Save("data\\level\\" + longest));
+  EXPECT_EQ(FileBytes("data/level/" + longest).size(), 320u);
+  CaptureStdout([&] { EXPECT_TRUE(map->Load("data\\level\\" + longest)); });
   EXPECT_EQ(map->Obj.size(), 3u);
+
+  for (bool save : {true, false}) {
+    SCOPED_TRACE(save ? "save" : "load");
+    testing::internal::CaptureStderr();
+    bool done = true;
+    const std::string path = "data\\level\\" + tooLong;
+    const std::string out = CaptureStdout([&] { done = save ? map->Save(path) : map->Load(path); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(done);
+    EXPECT_NE(err.find("File name too long"), std::string::npos) << err;
+    EXPECT_EQ(out, "") << "the open level stays";
+    EXPECT_EQ(map->Obj.size(), 3u);
+    EXPECT_EQ(Listing("data/level"), std::vector<std::string>{longest});
+  }
 }
 
 TEST_F(LevelFileTest, FailedSaveKeepsTheOldFileAndTheMap) {

@@ -7,7 +7,7 @@ in_xvfb 120 1280x1024 xdotool import convert
 # In a scratch copy of data/, without unsaved work a crashed run may have left.
 mkdir -p "$tmp/game"
 cp -r "$src/data" "$tmp/game/"
-rm -f "$tmp/game/data/recovery.map"
+rm -rf "$tmp"/game/data/recovery*
 cd "$tmp/game"
 "$bin/laserpuzzle" >"$tmp/out" 2>"$tmp/err" &
 pid=$!

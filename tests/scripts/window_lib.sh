@@ -70,7 +70,7 @@ start_game() {
   cp -r "$2/data" "$GAME_TMP/game/"
   mkdir -p "$GAME_TMP/game/data/level"
   # Every run starts without unsaved work left by a crashed one.
-  rm -f "$GAME_TMP/game/data/recovery.map"
+  rm -rf "$GAME_TMP"/game/data/recovery*
   launch_game
 }
 
