@@ -5,6 +5,7 @@
 #include "scenes/uLevelMenu.h"
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
+#include "shell/uGameSounds.h"
 #include "shell/uRecovery.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
@@ -32,6 +33,7 @@ void AppLoad() {
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
   TEditor* editor = Editor();
   if (editor) UseLevelList(*editor, LevelMenu);
+  if (editor) StartGameSounds(*editor);
   // Work a crash or a kill left unsaved comes back.
   Recovery = TRecovery();
   EndedByUser = false;
@@ -42,12 +44,16 @@ void AppDraw() { Scene->Draw(); }
 
 void AppTimer() {
   Scene->Update();
-  if (TEditor* editor = Editor()) Recovery.Tick(*editor);
+  if (TEditor* editor = Editor()) {
+    Recovery.Tick(*editor);
+    UpdateGameSounds(*editor);
+  }
   key_ClearState();
   mouse_ClearState();
 }
 
 void AppExit() {
+  EndGameSounds();
   if (TEditor* editor = Editor()) Recovery.AtExit(*editor, EndedByUser);
 }
 
