@@ -9,59 +9,34 @@
 #include "objects/uBomb.h"
 #include "objects/uLazer.h"
 #include "objects/uRope.h"
+#include "tests/LevelRecords.h"
 #include "toolkit/uMeForm.h"
-
-namespace {
-
-TMapObj* Add(TMap& map, TMapObj* o, int x, int y, int angle, bool dynamic, int color = 0) {
-  o->X = x;
-  o->Y = y;
-  o->Angle = angle;
-  o->Dynamic = dynamic;
-  o->Color = static_cast<uint8_t>(color);
-  map.Obj.push_back(o);
-  return o;
-}
-
-TMapObj* Rect(TMap& map, int look, int w, int h, int x, int y, int angle, bool dynamic, int color = 0) {
-  return Add(map, new TMapObj(map.DrawRects[look], new TShapeRect(w, h)), x, y, angle, dynamic, color);
-}
-
-TMapObj* Ball(TMap& map, int look, int d, int x, int y, bool dynamic) {
-  return Add(map, new TMapObj(map.DrawRects[look], new TShapeCircle(d)), x, y, 0, dynamic);
-}
-
-void Tie(TMap& map, TMapObj* a, TMapObj* b) { map.Ropes.push_back(new TRope(map.DrawRects[7], a, b, 0, 0, 0, 0)); }
-
-}  // namespace
 
 void BuildStressLevel(TMap& map, int copies) {
   for (int c = 0; c < copies; c++) {
     const int ox = c * 700;
     // 10 static floor planks.
-    for (int i = 0; i < 10; i++) Rect(map, 3, 140, 10, ox + 35 + i * 60, 670, 0, false);
+    for (int i = 0; i < 10; i++) Static(AddLongPlank(map, ox + 35 + i * 60, 670));
     // 25 static pegs, each holding a dynamic block on a rope.
     for (int i = 0; i < 25; i++) {
-      TMapObj* peg = Ball(map, 6, 16, ox + 35 + i * 22, 35, false);
-      TMapObj* block = Rect(map, 2, 26, 26, ox + 35 + i * 22, 105 + (i % 3) * 20, 0, true);
-      Tie(map, peg, block);
+      TMapObj* peg = Static(AddPeg(map, ox + 35 + i * 22, 35));
+      AddRope(map, peg, AddBlock(map, ox + 35 + i * 22, 105 + (i % 3) * 20));
     }
     // 25 pairs of balls tied together, falling into the pile.
     for (int i = 0; i < 25; i++) {
-      TMapObj* a = Ball(map, 5, 32, ox + 40 + i * 22, 250 + (i % 4) * 30, true);
-      TMapObj* b = Ball(map, 5, 32, ox + 60 + i * 22, 300 + (i % 4) * 30, true);
-      Tie(map, a, b);
+      TMapObj* a = AddBall(map, ox + 40 + i * 22, 250 + (i % 4) * 30);
+      AddRope(map, a, AddBall(map, ox + 60 + i * 22, 300 + (i % 4) * 30));
     }
     // 15 planks stacked loosely.
-    for (int i = 0; i < 15; i++) Rect(map, 1, 26, 70, ox + 70 + i * 35, 560 - (i % 3) * 40, (i * 15) % 90, true);
+    for (int i = 0; i < 15; i++) AddPlank(map, ox + 70 + i * 35, 560 - (i % 3) * 40, (i * 15) % 90);
     // 10 laser boxes, each aimed at a static 45-degree mirror that turns its beam down into the pile.
     for (int i = 0; i < 10; i++) {
       int y = 420 + i * 20;
-      Add(map, new TLazerBox(map.DrawRects[9], new TShapeRect(40, 20)), ox + 20, y, 0, false);
-      Rect(map, 2, 26, 26, ox + 120 + i * 45, y, 45, false, 2);
+      Static(AddLaserBox(map, ox + 20, y));
+      Static(AddBlock(map, ox + 120 + i * 45, y, 45, 2));
     }
     // 5 bombs in the pile.
-    for (int i = 0; i < 5; i++) Add(map, new TBomb(map.DrawRects[8], new TShapeCircle(30)), ox + 150 + i * 90, 620, 0, true);
+    for (int i = 0; i < 5; i++) AddBomb(map, ox + 150 + i * 90, 620);
   }
 }
 

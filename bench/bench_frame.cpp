@@ -30,7 +30,7 @@
 #include <memory>
 #include <string>
 
-#include "QuietStdout.h"
+#include "BenchReport.h"
 #include "StressLevel.h"
 #include "editor/uEditor.h"
 #include "engine/zgl_probes.h"
@@ -160,20 +160,6 @@ void BM_LevelListFrame(benchmark::State& state) {
   ed->Overlay = ed->EditorMenu;
 }
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;  // mean time per frame in ms, by run name
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      double t = r.GetAdjustedRealTime();
-      if (r.time_unit == benchmark::kMicrosecond) t /= 1e3;
-      if (r.time_unit == benchmark::kNanosecond) t /= 1e6;
-      ms[r.run_name.str()] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,15 +199,7 @@ int main(int argc, char** argv) {
   if (!engine.zgl_OpenOffscreen(kWidth, kHeight)) return 1;
   zgl_Reg(SYS_DRAW, DrawEditor);
   LoadGuiResources();
-  benchmark::Initialize(&argc, argv);
-  Collector reporter;
-  // The table goes to the real standard output, opened anew before it is muted.
-  std::ofstream out("/dev/stdout", std::ios::app);
-  if (out) reporter.SetOutputStream(&out);
-  {
-    QuietStdout quiet;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-  }
+  std::map<std::string, double> ms = RunBenchmarksQuietly(argc, argv);
   const std::string suffix = "/iterations:" + std::to_string(frames) + "/manual_time";
   const std::string runs[] = {"BM_EditorFrame/state:0" + suffix, "BM_EditorFrame/state:1" + suffix,
                               "BM_EditorFrame/state:2" + suffix, "BM_LevelListFrame/preview:0" + suffix,
@@ -229,9 +207,8 @@ int main(int argc, char** argv) {
   printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f frame_ms_list=%.3f "
          "frame_ms_preview=%.3f render_calls_editing=%.0f render_calls_playing=%.0f render_calls_editing_no_paths=%.0f "
          "render_calls_list=%.0f render_calls_preview=%.0f\n",
-         reporter.ms[runs[0]], reporter.ms[runs[1]], reporter.ms[runs[2]], reporter.ms[runs[3]], reporter.ms[runs[4]],
-         renderCalls["editing"], renderCalls["playing"], renderCalls["editing_no_paths"], renderCalls["list"],
-         renderCalls["preview"]);
+         ms[runs[0]], ms[runs[1]], ms[runs[2]], ms[runs[3]], ms[runs[4]], renderCalls["editing"],
+         renderCalls["playing"], renderCalls["editing_no_paths"], renderCalls["list"], renderCalls["preview"]);
   engine.zgl_CloseOffscreen();
   return 0;
 }

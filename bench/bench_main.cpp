@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "BenchReport.h"
 #include "QuietStdout.h"
 #include "StressLevel.h"
 #include "editor/uBeamPreview.h"
@@ -133,25 +134,6 @@ void BM_PlayStopCycles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStopCycles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;  // mean real time per iteration in ms, by run name
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "mean") continue;
-      double t = r.GetAdjustedRealTime();
-      switch (r.time_unit) {
-        case benchmark::kNanosecond: t /= 1e6; break;
-        case benchmark::kMicrosecond: t /= 1e3; break;
-        case benchmark::kSecond: t *= 1e3; break;
-        default: break;
-      }
-      ms[r.run_name.str()] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 // Peak resident memory of the level runner on the stress level, in MB.
 double LevelsimPeakMb() {
   TMap map(35);
@@ -189,22 +171,14 @@ int main(int argc, char** argv) {
     BuildStressLevel(map, 1);
     return map.Save(argv[2]) ? 0 : 1;
   }
-  benchmark::Initialize(&argc, argv);
-  Collector reporter;
-  // The table goes to the real standard output, opened anew before it is muted.
-  std::ofstream out("/dev/stdout", std::ios::app);
-  if (out) reporter.SetOutputStream(&out);
-  {
-    QuietStdout quiet;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-  }
-  double game = reporter.ms["BM_GameTick/1/iterations:600/repeats:3"];
-  double raw = reporter.ms["BM_RawTick/1/iterations:600/repeats:3"];
+  std::map<std::string, double> ms = RunBenchmarksQuietly(argc, argv);
+  double game = ms["BM_GameTick/1/iterations:600/repeats:3"];
+  double raw = ms["BM_RawTick/1/iterations:600/repeats:3"];
   double ratio = raw > 0 ? game / raw : 0;
   printf("\nscaling (ms per tick, game / raw):\n");
   for (int k : {1, 2, 4, 8}) {
     std::string suffix = "/" + std::to_string(k) + "/iterations:600/repeats:3";
-    double g = reporter.ms["BM_GameTick" + suffix], r = reporter.ms["BM_RawTick" + suffix];
+    double g = ms["BM_GameTick" + suffix], r = ms["BM_RawTick" + suffix];
     printf("  x%d: %.3f / %.3f  ratio %.3f\n", k, g, r, r > 0 ? g / r : 0);
   }
   double rss;
@@ -215,7 +189,7 @@ int main(int argc, char** argv) {
   PrintHistoryFigures();
   const char* frame = getenv("FRAME_MS");
   printf("tick_ratio=%.3f frame_ms=%s peak_rss_mb=%.1f beam_paths_after_edit_us=%.1f beam_paths_unchanged_us=%.1f\n",
-         ratio, frame ? frame : "n/a", rss, reporter.ms["BM_BeamPathsAfterEdit"] * 1e3,
-         reporter.ms["BM_BeamPathsUnchanged"] * 1e3);
+         ratio, frame ? frame : "n/a", rss, ms["BM_BeamPathsAfterEdit"] * 1e3,
+         ms["BM_BeamPathsUnchanged"] * 1e3);
   return 0;
 }

@@ -8,19 +8,10 @@
 #     prints cpu_idle_editor_pct=P and cpu_playing_pct=P (SECONDS each, 10 by default)
 # SDL_RENDER_DRIVER=software measures the software renderer instead.
 set -u
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
+. "$2/tests/scripts/window_lib.sh"
 seconds=${3:-10}
-for tool in xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "game_cpu: $tool is missing, skipped"; exit 0; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+in_xvfb --skip-missing $((seconds * 2 + 120)) 1280x1024 xdotool import convert -- "$seconds"
 
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-bin=$1; src=$2; tmp=$3; seconds=$4
-. "$src/tests/scripts/window_lib.sh"
 # Clock ticks of CPU the game has used, all threads.
 ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 # Share of a core over SECONDS of wall time, in per cent.
@@ -37,18 +28,13 @@ sleep 2
 idle=$(measure)
 first=$(ls "$tmp/game/data/level" | grep -i '\.map$' | sort -f | head -n 1)
 [ -n "$first" ] || fail "no shipped level to play"
-click 90 32     # "Меню"
-click 512 388   # "Открыть"
-sleep 0.3
-click 344 256   # the first level
+from_menu 512 388   # "Открыть"
+click 344 256       # the first level
 sleep 0.5
-click 462 25    # play
+click 462 25        # play
 sleep 1
 playing=$(measure)
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while playing"
 stop_game
 echo "cpu_idle_editor_pct=$idle"
 echo "cpu_playing_pct=$playing ($first)"
-INNER
-
-timeout $((seconds * 2 + 120)) xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp" "$seconds"

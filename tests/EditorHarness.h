@@ -40,9 +40,51 @@ constexpr Pt kMenuNew{512, 284}, kMenuSave{512, 336}, kMenuOpen{512, 388}, kMenu
 constexpr Pt kQuestionAnswer[3] = {{512, 336}, {512, 388}, {512, 440}};
 // Screen point of a map position (the map's origin is drawn at (214, 34)).
 inline Pt Map(int32_t mx, int32_t my) { return Pt{214 + mx, 34 + my}; }
+// The level list's entry i (its first page): five columns 84 apart from x
+// 344, rows 84 apart from y 256.
+inline Pt Entry(size_t i) {
+  return Pt{344 + 84 * static_cast<int32_t>(i % 5), 256 + 84 * static_cast<int32_t>(i / 5)};
+}
+constexpr int kRopeTool = 7;
 }  // namespace ui
 
-class EditorHarness : public ::testing::Test {
+// The editor's common click sequences, for a fixture Driver that has
+// ClickAt(ui::Pt) and MoveTo(ui::Pt), each ending with a timer tick.
+template <typename Driver>
+class EditorClicks {
+ public:
+  // Picks the tool, lets the prototype settle under the cursor, then clicks.
+  void Place(int tool, int32_t mx, int32_t my) {
+    Self().ClickAt(ui::Tool(tool));
+    Self().MoveTo(ui::Map(mx, my));
+    Self().ClickAt(ui::Map(mx, my));
+  }
+  // Takes the rope tool and ties the object under a to the one under b.
+  void TieRope(ui::Pt a, ui::Pt b) {
+    Self().ClickAt(ui::Tool(ui::kRopeTool));
+    Self().ClickAt(a);
+    Self().ClickAt(b);
+  }
+  // An object of tool first at map (70, 70), a ball at (210, 70), and a rope
+  // between their centres.
+  void TwoTied(int first) {
+    Place(first, 70, 70);
+    Place(5, 210, 70);
+    TieRope(ui::Map(70, 70), ui::Map(210, 70));
+  }
+  // "Меню", then one of its items.
+  void FromMenu(ui::Pt item) {
+    Self().ClickAt(ui::kMenu);
+    Self().ClickAt(item);
+  }
+
+ private:
+  Driver& Self() { return static_cast<Driver&>(*this); }
+};
+
+class EditorHarness : public ::testing::Test, public EditorClicks<EditorHarness> {
+  friend class EditorClicks<EditorHarness>;
+
  protected:
   void SetUp() override {
     LoadGuiResources();
@@ -79,11 +121,10 @@ class EditorHarness : public ::testing::Test {
     fake.Release();
     Tick();
   }
-  // Picks the tool, lets the prototype settle under the cursor, then clicks.
-  void Place(int tool, int32_t mx, int32_t my) {
-    ClickAt(ui::Tool(tool));
-    MoveTo(ui::Map(mx, my));
-    ClickAt(ui::Map(mx, my));
+  // A press of the key, then a tick.
+  void Key(uint8_t key) {
+    fake.PressKey(key);
+    Tick();
   }
   TMapObj* Obj(size_t i) { return ed->Map->Obj.at(i); }
   TButton* ToolButton(int b) { return dynamic_cast<TButton*>(ed->MainForm->Objects.at(static_cast<size_t>(b))); }

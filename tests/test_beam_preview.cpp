@@ -27,26 +27,18 @@ class BeamPreviewTest : public testing::Test {
  public:
   BeamPreviewTest() : map(35) {}
 
-  template <typename T = TMapObj>
-  T* Add(T* o, int32_t x, int32_t y, int32_t angle = 0, uint8_t color = 0) {
-    return PlaceStatic(map, o, x, y, angle, color);
-  }
-  TLazerBox* Box(int32_t x, int32_t y, int32_t angle = 0) {
-    return Add(new TLazerBox(map.DrawRects[9], new TShapeRect(40, 20)), x, y, angle);
-  }
+  // Static objects, as the bank shot's are.
+  TLazerBox* Box(int32_t x, int32_t y, int32_t angle = 0) { return Static(AddLaserBox(map, x, y, angle)); }
   // A 26 x 70 plank, mirror-coloured unless told otherwise.
   TMapObj* Plank(int32_t x, int32_t y, int32_t angle, uint8_t color = 2) {
-    return Add(new TMapObj(map.DrawRects[1], new TShapeRect(26, 70)), x, y, angle, color);
+    return Static(AddPlank(map, x, y, angle, color));
   }
   TMapObj* Block(int32_t x, int32_t y, uint8_t color, int32_t w = 26, int32_t h = 26) {
-    return Add(new TMapObj(map.DrawRects[2], new TShapeRect(w, h)), x, y, 0, color);
+    return Static(AddBlock(map, x, y, 0, color, w, h));
   }
-  TBomb* Bomb(int32_t x, int32_t y) { return Add(new TBomb(map.DrawRects[8], new TShapeCircle(30)), x, y); }
-  TMapObj* Peg(int32_t x, int32_t y) { return Add(new TMapObj(map.DrawRects[6], new TShapeCircle(16)), x, y); }
-  TRope* Tie(TMapObj* a, TMapObj* b) {
-    map.Ropes.push_back(new TRope(map.DrawRects[7], a, b, 0, 0, 0, 0));
-    return map.Ropes.back();
-  }
+  TBomb* Bomb(int32_t x, int32_t y) { return Static(AddBomb(map, x, y)); }
+  TMapObj* Peg(int32_t x, int32_t y) { return Static(AddPeg(map, x, y)); }
+  TRope* Tie(TMapObj* a, TMapObj* b) { return AddRope(map, a, b); }
 
   void BankShot() {
     const ::BankShot s = AddBankShot(map);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "LevelRecords.h"
+#include "level/uMap.h"
 #include "tests/objects_play.h"
 
 namespace {
@@ -332,11 +334,6 @@ TEST_F(BombTest, WorldDrawRings) {
   EXPECT_EQ(rings[0].fx, 0x10000u);
 }
 
-}  // namespace
-
-#include "level/uMap.h"
-
-namespace {
 
 // Through the map's own loop: Play runs the first tick, so after Play and 82
 // Steps the bomb has had 83 ticks under the beam and is lit; it is gone after
@@ -344,14 +341,10 @@ namespace {
 TEST(BombInMap, PlayAndStepDriveTheTimeline) {
   FakeEngine engine;
   TMap map(35);
-  auto* box = new TLazerBox(map.DrawRects[9], new TShapeRect(40, 20));
-  box->X = 100, box->Y = 100, box->Dynamic = false, box->BeamLength = 200;
-  auto* bomb = new TBomb(map.DrawRects[8], new TShapeCircle(30));
-  bomb->X = 200, bomb->Y = 100, bomb->Dynamic = false;
-  auto* anchor = new TMapObj(map.DrawRects[2], new TShapeRect(26, 26));
-  anchor->X = 200, anchor->Y = 20, anchor->Dynamic = false;
-  map.Obj = {box, bomb, anchor};
-  map.Ropes = {new TRope(map.DrawRects[7], anchor, bomb, 0, -13, 0, 15)};
+  Static(AddLaserBox(map, 100, 100))->BeamLength = 200;
+  TBomb* bomb = Static(AddBomb(map, 200, 100));
+  TMapObj* anchor = Static(AddBlock(map, 200, 20));
+  AddRope(map, anchor, bomb, 0, -13, 0, 15);
   map.Play();
   for (int i = 0; i < 81; ++i) map.Step();
   EXPECT_FALSE(bomb->Lit);

@@ -46,7 +46,7 @@ ssize_t FailingWrite(int, const void*, size_t) {
   return -1;
 }
 
-class Game : public ::testing::Test {
+class Game : public ::testing::Test, public EditorClicks<Game> {
  public:
   void SetUp() override {
     scratch.emplace("game");
@@ -82,11 +82,9 @@ class Game : public ::testing::Test {
     fake.ClickAt(p.x, p.y);
     Tick();
   }
-  void Place(int tool, int32_t mx, int32_t my) {
-    ClickAt(ui::Tool(tool));
-    fake.MoveMouse(Map(mx, my).x, Map(mx, my).y);
+  void MoveTo(ui::Pt p) {
+    fake.MoveMouse(p.x, p.y);
     Tick();
-    ClickAt(Map(mx, my));
   }
   void Ctrl(uint8_t key) {
     fake.HoldKey(K_CTRL);
@@ -185,8 +183,7 @@ TEST_F(Game, TheQuestionBeforeClosingUnsavedWork) {
       // The editor goes on, and a later save does not end the program.
       Place(2, 140, 70);
       EXPECT_EQ(ed->Map->Obj.size(), 2u);
-      ClickAt(ui::kMenu);
-      ClickAt(ui::kMenuSave);
+      FromMenu(ui::kMenuSave);
       ClickAt(ui::Pt{428, 256});
       EXPECT_EQ(fake.exitCalls, 0);
       EXPECT_FALSE(Recovered()) << "saved: nothing left to recover";
@@ -291,11 +288,7 @@ TEST_F(Game, AtTheEnd) {
 // At start-up a recovery file becomes the level, unsaved, and undo stops there.
 TEST_F(Game, StartUpOpensTheRecoveredLevel) {
   Load();
-  Place(2, 70, 70);
-  Place(5, 210, 70);
-  ClickAt(ui::Tool(7));
-  ClickAt(Map(70, 70));
-  ClickAt(Map(210, 70));
+  TwoTied(2);
   const TLevelBytes level = LevelSnapshot(*ed->Map);
   Exit();  // as by a signal
   ASSERT_TRUE(Recovered());

@@ -49,8 +49,7 @@ TEST_F(VanishingFolder, ClickingAnEntryOfAListWhoseFolderIsGone) {
     const std::string saved = Bytes("data/level/1001.map");
     ASSERT_EQ(saved.size(), 160u);  // two records
 
-    ClickAt(ui::kMenu);
-    ClickAt(c.save ? ui::kMenuSave : ui::kMenuOpen);
+    FromMenu(c.save ? ui::kMenuSave : ui::kMenuOpen);
     ASSERT_TRUE(list->Visible);
     ASSERT_EQ(list->Levels.at(0).FileName, "1001.map");
     fs::rename("data/level", "data/moved");

@@ -33,10 +33,6 @@ class EditorAids : public EditorHarness {
       if (c.color == kBeamColor && c.alpha == 215) out.push_back(c);
     return out;
   }
-  void Key(uint8_t key) {
-    fake.PressKey(key);
-    Tick();
-  }
   // Rests the mouse at p for n updates.
   void Rest(ui::Pt p, int n) {
     fake.MoveMouse(p.x, p.y);

@@ -20,11 +20,7 @@ class EditorButtons : public EditorHarness {
   }
   // Two balls at (70, 70) and (210, 70) tied by a rope between their centres.
   void TwoBallsAndARope() {
-    Place(5, 70, 70);
-    Place(5, 210, 70);
-    ClickAt(ui::Tool(7));
-    ClickAt(Map(70, 70));
-    ClickAt(Map(210, 70));
+    TwoTied(5);
     ASSERT_EQ(ed->Map->Ropes.size(), 1u);
     Frame();
   }

@@ -131,11 +131,7 @@ TEST_F(EditorInput, PickingCyclesThroughOverlappingObjects) {
 }
 
 TEST_F(EditorInput, EmptyClickDropsAnObjectButKeepsARope) {
-  Place(5, 70, 70);
-  Place(5, 210, 70);
-  ClickAt(ui::Tool(7));
-  ClickAt(Map(70, 70));
-  ClickAt(Map(210, 70));
+  TwoTied(5);
   ASSERT_EQ(ed->Map->Ropes.size(), 1u);
   Frame();  // the rope learns its midpoint (140, 70) when drawn
 
@@ -152,11 +148,7 @@ TEST_F(EditorInput, EmptyClickDropsAnObjectButKeepsARope) {
 }
 
 TEST_F(EditorInput, ARopesCentreWinsOverAnObjectUnderIt) {
-  Place(5, 70, 70);
-  Place(5, 210, 70);
-  ClickAt(ui::Tool(7));
-  ClickAt(Map(70, 70));
-  ClickAt(Map(210, 70));
+  TwoTied(5);
   Place(2, 140, 70);  // a block right under the rope's middle
   Frame();
   TRope* rope = ed->Map->Ropes.at(0);

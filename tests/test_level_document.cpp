@@ -33,18 +33,10 @@ ssize_t FailingWrite(int, const void*, size_t) {
 class Document : public LevelListHarness {
  protected:
   Document() : LevelListHarness("document") {}
-  void SetUp() override {
-    LevelListHarness::SetUp();
-    fs::create_directories("data/level");
-  }
   void TearDown() override {
     LevelFileOps = SystemLevelFileOps();
     LevelListHarness::TearDown();
   }
-  void Touch(const std::string& name, size_t records) {
-    std::ofstream(fs::path("data/level") / name, std::ios::binary) << std::string(records * kRecordSize, 'x');
-  }
-  static uintmax_t SizeOf(const std::string& name) { return fs::file_size(fs::path("data/level") / name); }
   // A continuation that notes each outcome it is given.
   TAfterSave Note() {
     return [this](bool saved) { outcomes.push_back(saved); };
@@ -78,7 +70,7 @@ TEST_F(Document, SaveAsRunsWhatFollowsOnceTheSaveIsOver) {
     SCOPED_TRACE(c.name);
     fs::remove_all("data/level");
     fs::create_directories("data/level");
-    if (c.existingRecords) Touch(c.fileName, c.existingRecords);
+    if (c.existingRecords) Touch(c.fileName, c.existingRecords * kRecordSize);
     NewLevel(*ed);
     ed->Notice->TicksLeft = 0;
     outcomes.clear();
@@ -177,8 +169,8 @@ struct PickCase {
 // The list on its own, with no editor: a click reports the entry and leaves
 // the list as it is; a click that nobody hears only closes it.
 TEST_F(Document, TheListIsAFilePickerThatKnowsNoEditor) {
-  Touch("1001.map", 1);
-  Touch("1002.map", 1);
+  Touch("1001.map", kRecordSize);
+  Touch("1002.map", kRecordSize);
   const PickCase cases[] = {
       {"reported", true, true, true},
       {"nobody listens", false, true, false},

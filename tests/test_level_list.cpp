@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "LevelListHarness.h"
+#include "LevelRecords.h"
 #include "level/uLevelFile.h"
 #include "level/uMapFile.h"
 #include "scenes/uLevelPages.h"
@@ -20,51 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TLevelRecord Record(int32_t look, const char* shape, int32_t x, int32_t y, int32_t w, int32_t h, int32_t angle = 0,
-                 uint8_t color = 0) {
-  TLevelRecord r;
-  r.X = x;
-  r.Y = y;
-  r.Size1 = w;
-  r.Size2 = h;
-  r.W = w;
-  r.H = h;
-  r.DX = -w / 2;
-  r.DY = -h / 2;
-  r.Angle = angle;
-  r.Look = look;
-  r.Color = color;
-  r.ShapeTag = shape;
-  r.KindTag = "MAPOBJ";
-  r.Dynamic = true;
-  return r;
-}
-
-TLevelRecord Rope(int32_t a, int32_t b, int32_t offBy) {
-  TLevelRecord r;
-  r.Look = 7;
-  r.IndexA = a;
-  r.IndexB = b;
-  r.OffBy = offBy;
-  r.ShapeTag = r.KindTag = "ROPE";
-  r.Dynamic = true;
-  return r;
-}
-
-std::vector<uint8_t> Bytes(const std::vector<TLevelRecord>& records) {
-  std::vector<uint8_t> out;
-  for (const TLevelRecord& r : records) {
-    uint8_t buf[kRecordSize];
-    EncodeRecord(r, buf);
-    out.insert(out.end(), buf, buf + kRecordSize);
-  }
-  return out;
-}
-
 // A mirror plank turned by 30 degrees, a ball, and a rope from the plank's
 // centre to 16 px above the ball's.
 std::vector<uint8_t> SmallLevel() {
-  return Bytes({Record(1, "RECT", 100, 200, 26, 70, 30, 2), Record(5, "CIRC", 300, 400, 34, 34), Rope(0, 1, 16)});
+  TLevelRecord mirror = PlankRecord(100, 200);
+  mirror.Angle = 30;
+  mirror.Color = 2;
+  TLevelRecord rope = RopeRecord(0, 1);
+  rope.OffBy = 16;
+  return LevelFileBytes({mirror, BallRecord(300, 400), rope});
 }
 
 struct Box {
@@ -79,25 +44,16 @@ const Box kPanel{kPreviewPanel.X, kPreviewPanel.Y, kPreviewPanel.X + kPreviewPan
 class LevelList : public LevelListHarness {
  protected:
   LevelList() : LevelListHarness("levellist") {}
-  void SetUp() override {
-    LevelListHarness::SetUp();
-    fs::create_directories("data/level");
-  }
-  void Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream(fs::path("data/level") / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
   // Files 1001.map ... with n balls each, so each level can be told apart.
   void WriteLevels(int count) {
     for (int i = 1; i <= count; i++) {
       std::vector<TLevelRecord> balls;
-      for (int k = 0; k < i; k++) balls.push_back(Record(5, "CIRC", 35 + 10 * k, 70, 34, 34));
-      Write(std::to_string(1000 + i) + ".map", Bytes(balls));
+      for (int k = 0; k < i; k++) balls.push_back(BallRecord(35 + 10 * k, 70));
+      Write(std::to_string(1000 + i) + ".map", LevelFileBytes(balls));
     }
   }
   void OpenList() {
-    ClickAt(ui::kMenu);
-    ClickAt(ui::kMenuOpen);
+    FromMenu(ui::kMenuOpen);
   }
   // The list's buttons on screen: centre, caption, and whether each is enabled.
   struct Button {
@@ -320,9 +276,10 @@ TEST(LevelPreview, ObjectsInTheirEditingPosesAndRopesAsLines) {
 // Nothing is drawn outside the panel: objects that would reach past the
 // field are left out, ropes are cut at its edge.
 TEST(LevelPreview, NothingLeavesThePanel) {
-  const std::vector<uint8_t> bytes = Bytes({Record(2, "RECT", 300, 300, 26, 26), Record(2, "RECT", -400, 300, 26, 26),
-                                            Record(3, "RECT", 300, 680, 140, 10, 90), Record(2, "RECT", 300, 2000, 26, 26),
-                                            Rope(0, 1, 0), Rope(0, 3, 0)});
+  TLevelRecord longPlank = LongPlankRecord(300, 680);
+  longPlank.Angle = 90;
+  const std::vector<uint8_t> bytes = LevelFileBytes({BlockRecord(300, 300), BlockRecord(-400, 300), longPlank,
+                                                     BlockRecord(300, 2000), RopeRecord(0, 1), RopeRecord(0, 3)});
   const TLevelPreview p = MakeLevelPreview("far.map", &bytes);
   EXPECT_EQ(p.Objects, 4u);
   ASSERT_EQ(p.Sprites.size(), 1u) << "only the block in the middle fits";
@@ -339,8 +296,9 @@ TEST(LevelPreview, UnreadableAndAllBadFiles) {
   EXPECT_FALSE(unreadable.Readable);
   EXPECT_EQ(unreadable.FileName, "gone.map");
   EXPECT_TRUE(unreadable.Sprites.empty());
-  TLevelRecord bad = Record(13, "RECT", 100, 100, 26, 26);
-  const std::vector<uint8_t> bytes = Bytes({bad, bad, Rope(0, 1, 0)});
+  TLevelRecord bad = BlockRecord(100, 100);
+  bad.Look = 13;
+  const std::vector<uint8_t> bytes = LevelFileBytes({bad, bad, RopeRecord(0, 1)});
   const TLevelPreview allBad = MakeLevelPreview("bad.map", &bytes);
   EXPECT_TRUE(allBad.Readable);
   EXPECT_EQ(allBad.Objects, 0u);
@@ -354,9 +312,8 @@ TEST(LevelPreview, UnreadableAndAllBadFiles) {
 // and the close button draw none.
 TEST_F(LevelList, HoveringAnEntryShowsItsPreview) {
   Write("1001.map", SmallLevel());
-  Write("1002.map", Bytes({Record(2, "RECT", 70, 70, 26, 26)}));
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuSave);
+  Write("1002.map", LevelFileBytes({BlockRecord(70, 70)}));
+  FromMenu(ui::kMenuSave);
   ASSERT_EQ(ed->Overlay, list.get());
   Frame();
   EXPECT_FALSE(PanelDrawn()) << "nothing hovered yet";
@@ -411,7 +368,7 @@ TEST_F(LevelList, PreviewsAreMadeOncePerShowingFromTheFiles) {
     EXPECT_TRUE(TextDrawn("объектов: 2, веревок: 1"));
   }
   ClickAt(ui::Pt{512, 336});  // "Закрыть"
-  Write("1001.map", Bytes({Record(2, "RECT", 70, 70, 26, 26)}));
+  Write("1001.map", LevelFileBytes({BlockRecord(70, 70)}));
   OpenList();
   MoveTo(ui::Pt{344, 256});
   Frame();
@@ -423,8 +380,9 @@ TEST_F(LevelList, PreviewsAreMadeOncePerShowingFromTheFiles) {
 // other levels.
 TEST_F(LevelList, BadFilesShowAnEmptyPanelAndTheListStillWorks) {
   fs::create_directories("data/level/1001.map");  // a folder where a file should be
-  TLevelRecord bad = Record(13, "RECT", 100, 100, 26, 26);
-  Write("1002.map", Bytes({bad, bad}));
+  TLevelRecord bad = BlockRecord(100, 100);
+  bad.Look = 13;
+  Write("1002.map", LevelFileBytes({bad, bad}));
   Write("1003.map", SmallLevel());
   OpenList();
   struct Case {

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "LevelRecords.h"
 #include "ScratchDir.h"
 #include "level/uLevelFile.h"
 #include "level/uMap.h"
@@ -29,23 +30,11 @@
 
 namespace {
 
-// The document's example: a dynamic, black, not interactive 26 x 70 plank of
-// look 1 at (105, 210), turned by 15 degrees, with the look's own offsets.
+// The example plank: a dynamic, black, not interactive 26 x 70 plank of look
+// 1 at (105, 210), turned by 15 degrees, with the look's own offsets.
 TLevelRecord ExamplePlank() {
-  TLevelRecord r;
-  r.X = 105;
-  r.Y = 210;
-  r.Size1 = 26;
-  r.Size2 = 70;
-  r.DX = -13;
-  r.DY = -35;
-  r.W = 26;
-  r.H = 70;
+  TLevelRecord r = PlankRecord(105, 210);
   r.Angle = 15;
-  r.Look = 1;
-  r.ShapeTag = "RECT";
-  r.KindTag = "MAPOBJ";
-  r.Dynamic = true;
   return r;
 }
 
@@ -59,7 +48,7 @@ TEST(LevelRecord, ExamplePlankIsEncodedByteForByte) {
   for (uint8_t b : {0x04, 0x52, 0x45, 0x43, 0x54, 0x06, 0x4D, 0x41, 0x50, 0x4F, 0x42, 0x4A, 0x00, 0x01, 0x00, 0x00})
     expected.push_back(b);
   ASSERT_EQ(expected.size(), kRecordSize);
-  EXPECT_EQ(expected[16], 0xF3);  // -13 as written in the document
+  EXPECT_EQ(expected[16], 0xF3);  // -13, little-endian
   EXPECT_EQ(expected[19], 0xFF);
 
   uint8_t out[kRecordSize];
@@ -69,15 +58,10 @@ TEST(LevelRecord, ExamplePlankIsEncodedByteForByte) {
 }
 
 TEST(LevelRecord, RopeRecordLayout) {
-  TLevelRecord r;
+  TLevelRecord r = RopeRecord(2, -1);
   r.X = 7;
-  r.Look = 7;
-  r.IndexA = 2;
-  r.IndexB = -1;
   r.OffAx = 5;
   r.OffBy = -3;
-  r.ShapeTag = r.KindTag = "ROPE";
-  r.Dynamic = true;
   uint8_t out[kRecordSize];
   EncodeRecord(r, out);
   EXPECT_EQ(out[40], 2);
@@ -163,41 +147,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void Append(std::vector<uint8_t>& bytes, const TLevelRecord& r) {
-  uint8_t buf[kRecordSize];
-  EncodeRecord(r, buf);
-  bytes.insert(bytes.end(), buf, buf + kRecordSize);
-}
-
-TLevelRecord Object(const std::string& kind, const std::string& shape, int32_t look, int32_t s1, int32_t s2,
-                    int32_t w, int32_t h) {
-  TLevelRecord r;
-  r.X = 70;
-  r.Y = 140;
-  r.Size1 = s1;
-  r.Size2 = s2;
-  r.W = w;
-  r.H = h;
-  r.DX = -w / 2;
-  r.DY = -h / 2;
-  r.Look = look;
-  r.ShapeTag = shape;
-  r.KindTag = kind;
-  r.Dynamic = true;
-  return r;
-}
-
-TLevelRecord Plank() { return Object("MAPOBJ", "RECT", 1, 26, 70, 26, 70); }
-
+// A rope record tied off the objects' centres.
 TLevelRecord Rope(int32_t a, int32_t b) {
-  TLevelRecord r;
-  r.Look = 7;
-  r.IndexA = a;
-  r.IndexB = b;
+  TLevelRecord r = RopeRecord(a, b);
   r.OffAx = 3;
   r.OffBy = -4;
-  r.ShapeTag = r.KindTag = "ROPE";
-  r.Dynamic = true;
   return r;
 }
 
@@ -237,23 +191,12 @@ class LevelFileTest : public testing::Test {
   }
   // A small level of three objects (one of each kind) and one rope.
   void BuildLevel() {
-    auto* plank = new TMapObj(map->DrawRects[1], new TShapeRect(26, 70));
-    plank->X = 105;
-    plank->Y = 210;
-    plank->Angle = 15;
-    plank->Color = 2;
+    TMapObj* plank = AddPlank(*map, 105, 210, 15, 2);
     plank->Interactive = true;
     plank->Resize(4, 10);  // a resized object keeps its own size and offsets
-    auto* bomb = new TBomb(map->DrawRects[8], new TShapeCircle(32));
-    bomb->X = 350;
-    bomb->Y = 35;
-    bomb->Dynamic = false;
-    auto* box = new TLazerBox(map->DrawRects[9], new TShapeRect(40, 20));
-    box->X = 35;
-    box->Y = 420;
-    box->Angle = -90;
-    map->Obj = {plank, bomb, box};
-    map->Ropes.push_back(new TRope(map->DrawRects[7], bomb, plank, 3, -4, -5, 6));
+    TBomb* bomb = Static(AddBomb(*map, 350, 35, 32));
+    AddLaserBox(*map, 35, 420, -90);
+    AddRope(*map, bomb, plank, 3, -4, -5, 6);
   }
 
   std::optional<ScratchDir> scratch;
@@ -359,29 +302,29 @@ TEST_F(LevelFileTest, EmptyFileGivesAnEmptyMap) {
 }
 
 TEST_F(LevelFileTest, BadRecordsAreSkippedAndTheRestLoads) {
-  TLevelRecord unknown = Plank();
+  TLevelRecord unknown = PlankRecord();
   unknown.KindTag = "MAPOBX";
-  TLevelRecord shortKind = Plank();
+  TLevelRecord shortKind = PlankRecord();
   shortKind.KindTag = "MAPOB";  // compared with its length, not as a prefix
-  TLevelRecord look0 = Plank();
+  TLevelRecord look0 = PlankRecord();
   look0.Look = 0;
-  TLevelRecord look13 = Plank();
+  TLevelRecord look13 = PlankRecord();
   look13.Look = 13;
-  TLevelRecord tria = Plank();
+  TLevelRecord tria = PlankRecord();
   tria.ShapeTag = "TRIA";
-  TLevelRecord sprite8 = Plank();
+  TLevelRecord sprite8 = PlankRecord();
   sprite8.W = 8;
-  TLevelRecord rect0 = Plank();
+  TLevelRecord rect0 = PlankRecord();
   rect0.Size2 = 0;  // a box of no area: the physics would abort on it
-  TLevelRecord rectNegative = Plank();
+  TLevelRecord rectNegative = PlankRecord();
   rectNegative.Size1 = -6;
-  TLevelRecord circle0 = Object("MAPOBJ", "CIRC", 6, 0, 0, 16, 16);
-  TLevelRecord hugeSprite = Plank();
+  TLevelRecord circle0 = ObjectRecord("MAPOBJ", "CIRC", 6, 0, 0, 16, 16);
+  TLevelRecord hugeSprite = PlankRecord();
   hugeSprite.H = 5000;
-  TLevelRecord hugeRect = Plank();
+  TLevelRecord hugeRect = PlankRecord();
   hugeRect.Size1 = 100000;
-  TLevelRecord hugeCircle = Object("MAPOBJ", "CIRC", 6, 1 << 30, 1 << 30, 16, 16);
-  TLevelRecord farAway = Plank();
+  TLevelRecord hugeCircle = ObjectRecord("MAPOBJ", "CIRC", 6, 1 << 30, 1 << 30, 16, 16);
+  TLevelRecord farAway = PlankRecord();
   farAway.X = INT32_MAX;  // would overflow the drawing position
   TLevelRecord farRope = Rope(0, 1);
   farRope.OffAx = INT32_MIN;
@@ -412,13 +355,13 @@ TEST_F(LevelFileTest, BadRecordsAreSkippedAndTheRestLoads) {
     // Two good objects, the bad record (number 3), one more object, and a rope
     // tied to the first and the last good object.
     std::vector<uint8_t> bytes;
-    Append(bytes, Plank());
-    Append(bytes, Object("MAPOBJ", "CIRC", 5, 16, 16, 34, 34));
-    Append(bytes, c.bad);
-    TLevelRecord last = Object("BOOMBA", "CIRC", 8, 15, 15, 32, 52);
+    AppendRecord(bytes, PlankRecord());
+    AppendRecord(bytes, BallRecord());
+    AppendRecord(bytes, c.bad);
+    TLevelRecord last = BombRecord();
     last.X = 999;
-    Append(bytes, last);
-    Append(bytes, Rope(0, c.isObject ? 3 : 2));
+    AppendRecord(bytes, last);
+    AppendRecord(bytes, Rope(0, c.isObject ? 3 : 2));
 
     const std::string out = LoadBytes(bytes);
     EXPECT_EQ(CountLines(out, "skipped"), 1u) << out;
@@ -450,18 +393,18 @@ TEST_F(LevelFileTest, TheSmallestShapeOfEveryLookLoadsAndPlays) {
       {"MAPOBJ", "CIRC", 12, 3, 3, 12, 12},
   };
   std::vector<uint8_t> bytes;
-  TLevelRecord anchor = Plank();  // a static plank the smallest ones hang from
+  TLevelRecord anchor = PlankRecord();  // a static plank the smallest ones hang from
   anchor.X = 300;
   anchor.Y = 40;
   anchor.Dynamic = false;
-  Append(bytes, anchor);
+  AppendRecord(bytes, anchor);
   int32_t x = 35;
   for (const Smallest& o : smallest) {
-    TLevelRecord r = Object(o.kind, o.shape, o.look, o.s1, o.s2, o.w, o.h);
+    TLevelRecord r = ObjectRecord(o.kind, o.shape, o.look, o.s1, o.s2, o.w, o.h);
     r.X = x;
     r.Y = 200;
     if (o.look == 9) r.Angle = -90;  // the laser box shoots up, into nothing
-    Append(bytes, r);
+    AppendRecord(bytes, r);
     x += 50;
   }
   // The post 2 px wide (look 10, object 9), the ball of radius 3 (look 12,
@@ -470,7 +413,7 @@ TEST_F(LevelFileTest, TheSmallestShapeOfEveryLookLoadsAndPlays) {
   for (auto [a, b] : {std::pair{0, 9}, std::pair{0, 11}, std::pair{0, 5}, std::pair{9, 10}}) {
     TLevelRecord rope = Rope(a, b);
     rope.OffAx = rope.OffBy = 0;
-    Append(bytes, rope);
+    AppendRecord(bytes, rope);
   }
 
   const std::string out = LoadBytes(bytes);
@@ -513,14 +456,14 @@ TEST_F(LevelFileTest, TheSmallestShapeOfEveryLookLoadsAndPlays) {
 }
 
 TEST_F(LevelFileTest, RopeOnASkippedObjectIsSkippedToo) {
-  TLevelRecord bad = Plank();
+  TLevelRecord bad = PlankRecord();
   bad.Look = 13;
   std::vector<uint8_t> bytes;
-  Append(bytes, Plank());
-  Append(bytes, bad);
-  Append(bytes, Plank());
-  Append(bytes, Rope(0, 1));  // names the skipped object: must not land on the next one
-  Append(bytes, Rope(0, 2));
+  AppendRecord(bytes, PlankRecord());
+  AppendRecord(bytes, bad);
+  AppendRecord(bytes, PlankRecord());
+  AppendRecord(bytes, Rope(0, 1));  // names the skipped object: must not land on the next one
+  AppendRecord(bytes, Rope(0, 2));
   const std::string out = LoadBytes(bytes);
   EXPECT_EQ(CountLines(out, "Level record 2 skipped"), 1u) << out;
   EXPECT_EQ(CountLines(out, "Level record 4 skipped"), 1u) << out;
@@ -532,16 +475,16 @@ TEST_F(LevelFileTest, RopeOnASkippedObjectIsSkippedToo) {
 // The same rules as plain data, with no map and no engine: what the level
 // list's preview reads.
 TEST(LevelDecode, RecordsAsPlainDataByTheLoadersRules) {
-  TLevelRecord bad = Plank();
+  TLevelRecord bad = PlankRecord();
   bad.Look = 13;
-  TLevelRecord longPlank = Object("MAPOBJ", "RECT", 3, 140, 10, 140, 10);
+  TLevelRecord longPlank = LongPlankRecord();
   longPlank.Color = 2;  // the long plank has no mirror frame
   std::vector<uint8_t> bytes;
-  Append(bytes, Plank());
-  Append(bytes, bad);
-  Append(bytes, longPlank);
-  Append(bytes, Rope(0, 1));  // on the skipped object
-  Append(bytes, Rope(2, 0));
+  AppendRecord(bytes, PlankRecord());
+  AppendRecord(bytes, bad);
+  AppendRecord(bytes, longPlank);
+  AppendRecord(bytes, Rope(0, 1));  // on the skipped object
+  AppendRecord(bytes, Rope(2, 0));
   bytes.resize(bytes.size() + 40, 0x55);  // an incomplete last record
 
   const TLevelContents level = DecodeLevel(bytes);
@@ -571,10 +514,10 @@ TEST_F(LevelFileTest, ColourTheLookCannotShowIsClamped) {
   const Case cases[] = {{3, 2, 0}, {10, 1, 0}, {1, 2, 2}, {2, 200, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.look);
-    TLevelRecord r = Object("MAPOBJ", "RECT", c.look, 30, 30, 30, 30);
+    TLevelRecord r = ObjectRecord("MAPOBJ", "RECT", c.look, 30, 30, 30, 30);
     r.Color = c.color;
     std::vector<uint8_t> bytes;
-    Append(bytes, r);
+    AppendRecord(bytes, r);
     const std::string out = LoadBytes(bytes);
     EXPECT_EQ(out.find("skipped"), std::string::npos);
     ASSERT_EQ(map->Obj.size(), 1u);
@@ -585,8 +528,8 @@ TEST_F(LevelFileTest, ColourTheLookCannotShowIsClamped) {
 TEST_F(LevelFileTest, RopeWhoseObjectIsGoneIsNotSaved) {
   BuildLevel();
   auto* stray = new TMapObj(map->DrawRects[2], new TShapeRect(26, 26));
-  map->Ropes.push_back(new TRope(map->DrawRects[7], map->Obj[0], stray, 0, 0, 0, 0));
-  map->Ropes.push_back(new TRope(map->DrawRects[7], map->Obj[0], nullptr, 0, 0, 0, 0));
+  AddRope(*map, map->Obj[0], stray);
+  AddRope(*map, map->Obj[0], nullptr);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(map->Save("a.map"));
   testing::internal::GetCapturedStderr();

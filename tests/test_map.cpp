@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelRecords.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
 #include "level/uWorld.h"
@@ -21,19 +22,12 @@ class MapTest : public testing::Test {
 
   // An ordinary object on look 1 (26 x 70), owned by the map.
   TMapObj* Add(int32_t x, int32_t y, bool dynamic = true, bool interactive = false) {
-    auto* obj = new TMapObj(map.DrawRects[1], new TShapeRect(26, 70));
-    obj->X = x;
-    obj->Y = y;
+    TMapObj* obj = AddPlank(map, x, y);
     obj->Dynamic = dynamic;
     obj->Interactive = interactive;
-    map.Obj.push_back(obj);
     return obj;
   }
-  TRope* Tie(TMapObj* a, TMapObj* b) {
-    auto* rope = new TRope(map.DrawRects[7], a, b, 0, 0, 0, 0);
-    map.Ropes.push_back(rope);
-    return rope;
-  }
+  TRope* Tie(TMapObj* a, TMapObj* b) { return AddRope(map, a, b); }
   std::string Quiet(const std::function<void()>& f) { return CaptureStdout(f); }
 
   FakeEngine engine;
@@ -173,10 +167,7 @@ TEST_F(MapTest, PauseThenPlayGoesOnInTheSameWorld) {
 
 TEST_F(MapTest, PausedTicksStillUpdateObjectsBeamsAndButtons) {
   TMapObj* obj = Add(300, 200, false, true);
-  auto* box = new TLazerBox(map.DrawRects[9], new TShapeRect(40, 20));
-  box->X = 100;
-  box->Y = 600;
-  map.Obj.push_back(box);
+  AddLaserBox(map, 100, 600);
   map.Play();
   map.Paused = true;
   ASSERT_EQ(map.GameForm->Objects.size(), 2u);

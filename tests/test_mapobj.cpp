@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "LevelRecords.h"
 #include "level/uLevelFile.h"
 #include "level/uMapObj.h"
 #include "level/uWorld.h"
@@ -114,17 +115,9 @@ TEST_F(MapObjTest, CreateCopyCopiesPoseAndOptionsAndTruncatesTheShape) {
 }
 
 TEST_F(MapObjTest, CreateFromRecordBuildsTheNamedShape) {
-  TLevelRecord r;
-  r.X = 300;
-  r.Y = 200;
-  r.Size1 = 30;
-  r.Size2 = 60;
-  r.DX = -17;
-  r.DY = -32;
-  r.W = 34;
-  r.H = 64;
+  // A 30 x 60 box on a 34 x 64 sprite centred on (300, 200).
+  TLevelRecord r = ObjectRecord("MAPOBJ", "RECT", 1, 30, 60, 34, 64, 300, 200);
   r.Angle = 45;
-  r.ShapeTag = "RECT";
   r.Interactive = true;
   r.Dynamic = false;
   r.Color = 1;
@@ -159,10 +152,7 @@ TEST_F(MapObjTest, CreateFromRecordBuildsTheNamedShape) {
 }
 
 TEST_F(MapObjTest, RecordColourBeyondTheLooksFramesIsClamped) {
-  TLevelRecord r;
-  r.ShapeTag = "RECT";
-  r.Size1 = r.Size2 = 16;
-  r.W = r.H = 16;
+  TLevelRecord r = ObjectRecord("MAPOBJ", "RECT", 6, 16, 16, 16, 16);
   r.Color = 2;
   TMapObj obj(r, &single);  // one frame only
   EXPECT_EQ(obj.Color, 0);

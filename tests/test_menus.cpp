@@ -25,13 +25,6 @@ using ui::Map;
 class Menus : public LevelListHarness {
  protected:
   Menus() : LevelListHarness("menus") {}
-  void SetUp() override {
-    LevelListHarness::SetUp();
-    fs::create_directories("data/level");
-  }
-  void Touch(const std::string& name, size_t bytes = 0) {
-    std::ofstream(fs::path("data/level") / name, std::ios::binary) << std::string(bytes, 'x');
-  }
   // Screen centres of the list's buttons, the close button last.
   std::vector<ui::Pt> ButtonCentres() const {
     std::vector<ui::Pt> out;
@@ -51,7 +44,6 @@ class Menus : public LevelListHarness {
     for (const TLevel& l : list->Levels) out.push_back(l.FileName);
     return out;
   }
-  static uintmax_t SizeOf(const std::string& name) { return fs::file_size(fs::path("data/level") / name); }
 };
 
 struct ListCase {
@@ -153,8 +145,7 @@ TEST_F(Menus, SavingOverAnExistingEntryAsksFirst) {
   Place(2, 70, 70);
   Place(2, 140, 70);
   Place(2, 210, 70);
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuSave);
+  FromMenu(ui::kMenuSave);
   ClickAt(ui::Pt{428, 256});  // "002"
   EXPECT_EQ(ed->Overlay, ed->Question);
   EXPECT_TRUE(ed->Question->Visible);
@@ -266,19 +257,14 @@ TEST_F(Menus, TheListDrawsEachButtonFromItsRegion) {
 }
 
 TEST_F(Menus, OpeningReplacesTheLevelAndClearsTheSelection) {
-  Place(2, 70, 70);
-  Place(5, 210, 70);
-  ClickAt(ui::Tool(7));
-  ClickAt(Map(70, 70));
-  ClickAt(Map(210, 70));
+  TwoTied(2);
   ASSERT_TRUE(ed->Map->Save("data\\level\\1001.map"));
 
   ed->Map->New();
   Place(11, 300, 300);
   ClickAt(Map(300, 300));
   ASSERT_EQ(ed->Selected, Obj(0));
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuOpen);
+  FromMenu(ui::kMenuOpen);
   EXPECT_FALSE(list->SaveMode);
   EXPECT_EQ(Captions(), (std::vector<std::string>{"001", "[Закрыть]"}));
   ClickAt(ui::Pt{344, 256});
@@ -367,16 +353,14 @@ TEST_F(Menus, ClicksOnThePictureOutsideTheHitRectangleDoNothing) {
 }
 
 TEST_F(Menus, CloseHidesEitherForm) {
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuOpen);
+  FromMenu(ui::kMenuOpen);
   ASSERT_EQ(ed->Overlay, list.get());
   ClickAt(ui::Pt{512, 336});  // the list's "Закрыть" with no files
   EXPECT_FALSE(list->Visible);
   Tick();
   Place(2, 70, 70);
   EXPECT_EQ(ed->Map->Obj.size(), 1u) << "editing again";
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuClose);
+  FromMenu(ui::kMenuClose);
   EXPECT_FALSE(ed->EditorMenu->Visible);
 }
 
@@ -387,8 +371,7 @@ TEST_F(Menus, AFailedSaveOrLoadStillClosesTheList) {
   Place(2, 70, 70);
   for (bool save : {true, false}) {
     SCOPED_TRACE(save ? "save" : "load");
-    ClickAt(ui::kMenu);
-    ClickAt(save ? ui::kMenuSave : ui::kMenuOpen);
+    FromMenu(save ? ui::kMenuSave : ui::kMenuOpen);
     ClickAt(ui::Pt{344, 256});
     if (save) ClickAt(ui::kQuestionAnswer[0]);  // "Заменить"
     EXPECT_FALSE(list->Visible);

@@ -207,8 +207,7 @@ class Monkey {
     size_t i = static_cast<size_t>(Roll(static_cast<int>(n)));
     // New files only now and then, so the folder stays small.
     if (LevelMenu->SaveMode && i == n - 1 && (n > 10 || Roll(4) != 0)) i = static_cast<size_t>(Roll(static_cast<int>(n)));
-    const int32_t row = static_cast<int32_t>(i / 5), col = static_cast<int32_t>(i % 5);
-    return ui::Pt{344 + 84 * col, 256 + 84 * row};
+    return ui::Entry(i);
   }
 
   void RunStep(TEditor& ed, const Step& s) {

@@ -7,9 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "EditorHarness.h"
 #include "EditorInvariants.h"
-#include "ScratchDir.h"
+#include "LevelListHarness.h"
 #include "editor/uEditHistory.h"
 #include "editor/uLevelDocument.h"
 #include "level/uMapFile.h"
@@ -23,41 +22,18 @@
 namespace fs = std::filesystem;
 using ui::Map;
 
-class Undo : public EditorHarness {
+class Undo : public LevelListHarness {
  protected:
+  Undo() : LevelListHarness("undo") {}
   void SetUp() override {
-    scratch.emplace("undo");
-    ASSERT_TRUE(scratch->Ok());
-    fs::create_directories("data/level");
-    EditorHarness::SetUp();
-    Fresh();
-  }
-  void TearDown() override {
-    list.reset();
-    EditorHarness::TearDown();
-    scratch.reset();
-  }
-  // A new editor and level list, as at start-up.
-  void Fresh() {
-    list.reset();
-    ed = std::make_unique<TEditor>(0);
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    UseLevelList(*ed, list.get());
+    LevelListHarness::SetUp();
     Tick();
   }
   // A block A at (70, 70), a ball B at (210, 70), a rope from A to B, a laser box at (350, 210).
   void BuildLevel() {
-    Place(2, 70, 70);
-    Place(5, 210, 70);
-    ClickAt(ui::Tool(7));
-    ClickAt(Map(70, 70));
-    ClickAt(Map(210, 70));
+    TwoTied(2);
     Place(9, 350, 210);
     Frame();
-    Tick();
-  }
-  void Key(uint8_t key) {
-    fake.PressKey(key);
     Tick();
   }
   void Ctrl(uint8_t key, bool shift = false) {
@@ -80,19 +56,13 @@ class Undo : public EditorHarness {
     return bytes;
   }
   void SaveToNewEntry() {
-    ClickAt(ui::kMenu);
-    ClickAt(ui::kMenuSave);
-    const size_t n = list->Levels.size() - 1;  // "+" is last
-    ClickAt(ui::Pt{344 + 84 * static_cast<int32_t>(n % 5), 256 + 84 * static_cast<int32_t>(n / 5)});
+    FromMenu(ui::kMenuSave);
+    ClickAt(ui::Entry(list->Levels.size() - 1));  // "+" is last
   }
   void OpenEntry(size_t i) {
-    ClickAt(ui::kMenu);
-    ClickAt(ui::kMenuOpen);
-    ClickAt(ui::Pt{344 + 84 * static_cast<int32_t>(i % 5), 256 + 84 * static_cast<int32_t>(i / 5)});
+    FromMenu(ui::kMenuOpen);
+    ClickAt(ui::Entry(i));
   }
-
-  std::optional<ScratchDir> scratch;
-  std::unique_ptr<TLevelMenu> list;
 };
 
 struct StepCase {
@@ -148,18 +118,11 @@ TEST_F(Undo, EachKindOfEditIsOneStepUndoneAndRedoneToTheSameBytes) {
       {"Интерактивный", selectB, click(ui::Option(5))},
       {"the trash can, with the rope", selectA, click(ui::kDelete)},
       {"the Delete key, with the rope", selectA, [this] { Key(K_DELETE); }},
-      {"tying a rope",
-       none,
-       [this] {
-         ClickAt(ui::Tool(7));
-         ClickAt(Map(70, 70));
-         ClickAt(Map(350, 210));
-       }},
+      {"tying a rope", none, [this] { TieRope(Map(70, 70), Map(350, 210)); }},
       {"Новый",
        none,
        [this] {
-         ClickAt(ui::kMenu);
-         ClickAt(ui::kMenuNew);
+         FromMenu(ui::kMenuNew);
          ClickAt(ui::kMenuClose);
        }},
       {"Ctrl+N", none, [this] { Ctrl(K_N); }},
@@ -336,8 +299,7 @@ TEST_F(Undo, EscapeClosesWhatIsOpen) {
   Key(K_ESCAPE);
   EXPECT_FALSE(ed->EditorMenu->Visible);
 
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuOpen);
+  FromMenu(ui::kMenuOpen);
   ASSERT_TRUE(list->Visible);
   Key(K_ESCAPE);
   EXPECT_FALSE(list->Visible);
@@ -346,8 +308,7 @@ TEST_F(Undo, EscapeClosesWhatIsOpen) {
 
   // A question: Esc is its last answer, back to the list.
   ASSERT_TRUE(ed->Map->Save("data\\level\\1001.map"));
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuSave);
+  FromMenu(ui::kMenuSave);
   ClickAt(ui::Pt{344, 256});
   ASSERT_EQ(ed->Overlay, ed->Question);
   Key(K_ESCAPE);
@@ -386,9 +347,7 @@ TEST_F(Undo, CtrlClickOnTheFieldStillTiesAtTheCentre) {
   Place(5, 210, 70);
   const size_t steps = Steps();
   fake.HoldKey(K_CTRL);
-  ClickAt(ui::Tool(7));
-  ClickAt(Map(75, 66));
-  ClickAt(Map(214, 73));
+  TieRope(Map(75, 66), Map(214, 73));
   fake.HoldKey(K_CTRL, false);
   ASSERT_EQ(ed->Map->Ropes.size(), 1u);
   const TRope* rope = ed->Map->Ropes[0];

@@ -3,17 +3,15 @@
 # docs/levels.png (the level list, level 010's preview under the mouse),
 # docs/beam_paths.png (level 002 while editing, its mirror turned and the
 # beam's path shown) and docs/play.png (level 012 played by its solution).
-set -eu
-src=$(cd "$(dirname "$0")/.." && pwd)
-bin="$src/build/bin"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-cat >"$tmp/inner.sh" <<'INNER'
+#   tools/screenshots.sh [BIN_DIR]    the game from BIN_DIR, build/bin by default
 set -u
-bin=$1; src=$2; tmp=$3
-. "$src/tests/scripts/window_lib.sh"
+src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/tests/scripts/window_lib.sh" "${1:-$src/build/bin}" "$src"
+in_xvfb 300 1280x1024 xdotool import convert
+
+mkdir -p "$src/docs"
 start_game "$bin" "$src" "$tmp"
-click 90 32; click 512 388; sleep 0.3
+from_menu 512 388                 # "Открыть"
 move 680 340; sleep 0.6
 shot levels; cp "$tmp/levels.png" "$src/docs/levels.png"
 click 428 424; sleep 0.2          # 012
@@ -30,12 +28,9 @@ xdotool mousemove $((WX + 1000)) $((WY + 740))
 sleep "$(awk -v s="$start" -v b="$(date +%s.%N)" 'BEGIN { d = s + 212 * 0.015 - b; printf "%.3f", d < 0 ? 0 : d }')"
 shot play; cp "$tmp/play.png" "$src/docs/play.png"
 click 562 25                      # stop
-click 90 32; click 512 388; sleep 0.3
+from_menu 512 388                 # "Открыть"
 click 428 256                     # 002
 click 547 279; for _ in 1 2 3; do click 984 35; done   # its mirror, turned by -45 degrees
 move 700 650; sleep 0.4
 shot paths; cp "$tmp/paths.png" "$src/docs/beam_paths.png"
 stop_game
-INNER
-mkdir -p "$src/docs"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$bin" "$src" "$tmp"

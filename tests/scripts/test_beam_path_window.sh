@@ -4,18 +4,10 @@
 # bomb with a mark there; B hides and shows it; G's sign; a button's name after
 # the mouse rests on it.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
-channels() {
-  local hex
-  hex=$(pixel "$1" "$2" "$3")
-  [ -n "$hex" ] || return 1
-  R=$((16#${hex:0:2})); G=$((16#${hex:2:2})); B=$((16#${hex:4:2}))
-}
 # The faint path: beam red 0xF02222 at alpha 90 over the grey 0x505050 comes out
 # near (136, 64, 64): reddish, yet far from the bright beam of play.
 faint_near() {
@@ -37,9 +29,7 @@ red_around() {
     2>/dev/null | awk -F'[:,() ]+' '/^[0-9]/ { if ($3 > 190 && $4 < 90 && $5 < 90) n++ } END { exit !(n > 0) }'
 }
 
-click 90 32          # "Меню"
-click 512 388        # "Открыть"
-sleep 0.2
+from_menu 512 388   # "Открыть"
 click 428 256        # the second level, 1002.map: a mirror over a bomb
 # Pick the mirror at map (333, 245) and turn it by -45 degrees with the angle stepper.
 click 547 279

@@ -3,21 +3,17 @@
 # shipped level opened through the menus and played, its beam showing in beam red
 # along its path to the mirror and on down.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 170 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 
 # True when one of the rows Y-1..Y+1 in column X is beam red: 0xF02222 at alpha 215 over the
 # dark grey background comes out near (215, 41, 41).
 red_near() {
-  local y hex r g b
+  local y
   for y in $(($3 - 1)) "$3" $(($3 + 1)); do
-    hex=$(pixel "$1" "$2" "$y")
-    [ -n "$hex" ] || continue
-    r=$((16#${hex:0:2})); g=$((16#${hex:2:2})); b=$((16#${hex:4:2}))
-    [ "$r" -gt 150 ] && [ "$g" -lt 110 ] && [ "$b" -lt 110 ] && return 0
+    channels "$1" "$2" "$y" || continue
+    [ "$R" -gt 150 ] && [ "$G" -lt 110 ] && [ "$B" -lt 110 ] && return 0
   done
   return 1
 }
@@ -41,9 +37,7 @@ ring=$(pixel grid 216 34)
 r=$((16#${ring:0:2}))
 [ "$r" -gt 90 ] && [ "$r" -lt 160 ] || fail "grid dot pixel $ring: alpha not blended"
 
-click 90 32          # "Меню"
-click 512 388        # "Открыть"
-sleep 0.2
+from_menu 512 388   # "Открыть"
 # The veil, 0x101017 at alpha 208 over the background, is about 0x1C1C22: dark, but not opaque.
 shot veiled
 veil=$(pixel veiled 700 400)

@@ -3,11 +3,8 @@
 # sent by the xclose helper): with nothing unsaved the game ends at once; with
 # unsaved work it asks first, and each answer does what it says.
 set -u
-bin=$1
-src=$2
-[ -x "$bin/xclose" ] || { echo "missing $bin/xclose"; exit 1; }
-. "$src/tests/scripts/window_lib.sh"
-in_xvfb 170 1280x1024 xdotool import convert
+. "$2/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert "$bin/xclose"
 levels="$tmp/game/data/level"
 recovery="$tmp/game/data/recovery.map"
 

@@ -2,9 +2,7 @@
 # The editor in a real window: place a plank, turn it with a middle click,
 # play, and watch it fall.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 150 1280x1024 xdotool import convert awk
 start_game "$bin" "$src" "$tmp"
 

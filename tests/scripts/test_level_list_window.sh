@@ -3,9 +3,7 @@
 # preview beside the list, and a list of 40 levels pages, its last level
 # opening from the second page.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 150 1280x1024 xdotool import convert
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
@@ -15,9 +13,7 @@ panel_bg=2A2E37
 field=505050
 field_at() { echo "$((762 + $1 * 2 / 5)) $((222 + $2 * 2 / 5))"; }
 
-click 90 32          # "Меню"
-click 512 388        # "Открыть"
-sleep 0.2
+from_menu 512 388   # "Открыть"
 shot list
 [ "$(pixel list 1000 520)" != "$panel_bg" ] || fail "a preview before any entry was hovered"
 
@@ -58,9 +54,7 @@ cp "$levels/1004.map" "$levels/1040.map"
 read -r wx wy <<<"$(echo $((214 + 420)) $((34 + 240)))"
 shot before
 dark before "$wx" "$wy" && fail "the field is not empty before opening"
-click 90 32
-click 512 388
-sleep 0.2
+from_menu 512 388
 shot page1
 click 696 756        # "Далее >"
 sleep 0.2

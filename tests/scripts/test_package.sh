@@ -6,15 +6,9 @@
 # menus lands there and nothing lands in the installed tree; a later start
 # neither overwrites the player's levels nor brings back one they deleted.
 set -u
-bin=$1
-src=$2
+. "$2/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 cpack dpkg-deb lintian xdotool import convert
 build=$(dirname "$bin")
-for tool in cpack dpkg-deb lintian xvfb-run xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -B "$tmp/pkg" >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$tmp"/pkg/*.deb 2>/dev/null | head -n 1)
@@ -44,10 +38,6 @@ got=$(cd "$share/sound" && ls | sort)
   fail "unexpected files in the package's data: $(cd "$share" && find . -type f)"
 grep -q '^Exec=laserpuzzle$' "$root/usr/share/applications/laserpuzzle.desktop" || fail "the desktop entry does not run laserpuzzle"
 
-cat >"$tmp/inner.sh" <<'INNER'
-set -u
-src=$1; tmp=$2; root=$3
-. "$src/tests/scripts/window_lib.sh"
 GAME_TMP="$tmp"
 user="$tmp/xdg/laserpuzzle"
 levels="$user/data/level"
@@ -64,9 +54,7 @@ before=$(ls "$levels" | grep -i '\.map$' | wc -l)
 
 # A block, then "Меню", "Сохранить", "+" (the list's slot after the last level).
 click 50 260; move 354 174; sleep 0.15; click 354 174
-click 90 32
-click 512 336
-sleep 0.2
+from_menu 512 336   # "Сохранить"
 click $((344 + 84 * (before % 5))) $((256 + 84 * (before / 5)))
 sleep 0.5
 after=$(ls "$levels" | grep -i '\.map$' | wc -l)
@@ -76,10 +64,6 @@ new=$(ls -t "$levels" | grep -i '\.map$' | head -n 1)
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 stop_game
 echo "saved $new into the player's folder"
-INNER
-
-timeout 150 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$tmp/inner.sh" "$src" "$tmp" "$root" || exit 1
-user="$tmp/xdg/laserpuzzle"
 [ -z "$(find "$root" -newer "$deb" -type f)" ] || fail "files were written into the installed tree: $(find "$root" -newer "$deb" -type f)"
 
 # A later start: the player's change to a shipped level stays, a deleted one stays deleted.

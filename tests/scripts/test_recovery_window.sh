@@ -3,11 +3,8 @@
 # again, and the level is back. SIGTERM writes it at once; an ordinary end
 # takes the recovery file away.
 set -u
-bin=$1
-src=$2
-[ -x "$bin/xclose" ] || { echo "missing $bin/xclose"; exit 1; }
-. "$src/tests/scripts/window_lib.sh"
-in_xvfb 170 1280x1024 xdotool import convert
+. "$2/tests/scripts/window_lib.sh"
+in_xvfb 170 1280x1024 xdotool import convert "$bin/xclose"
 recovery="$tmp/game/data/recovery.map"
 records() { echo $(( $(stat -c %s "$recovery" 2>/dev/null || echo 0) / 80 )); }
 

@@ -2,9 +2,7 @@
 # Save and open through the menus in a real window: two objects and a rope
 # are saved to a new level file, the level is emptied, opened again and played.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 150 1280x1024 xdotool import convert awk od
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
@@ -27,9 +25,7 @@ dark level 575 195 || fail "no ball at (575, 195)"
 [ "$(pixel level 400 174)" = "FFFFFF" ] && [ "$(pixel level 505 174)" = "FFFFFF" ] || fail "no rope line at y 174"
 
 before=$(ls "$levels" | grep -i '\.map$' | wc -l)
-click 90 32          # "Меню"
-click 512 336        # "Сохранить"
-sleep 0.2
+from_menu 512 336   # "Сохранить"
 shot levels
 read -r px py <<<"$(slot "$before")"
 click "$px" "$py"    # "+"

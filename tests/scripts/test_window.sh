@@ -2,9 +2,7 @@
 # Starts the game under a virtual X server: a 1024x768 window captioned "Test"
 # appears, shows the background colour, and SIGTERM ends the game cleanly.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 120 1280x1024 xdotool import convert
 # In a scratch copy of data/, without unsaved work a crashed run may have left.
 mkdir -p "$tmp/game"

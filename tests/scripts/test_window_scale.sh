@@ -5,9 +5,7 @@
 # turned at scaled positions. Under a window manager F11 fills the screen and
 # gives the window back, and a maximised window scales too.
 set -u
-bin=$1
-src=$2
-. "$src/tests/scripts/window_lib.sh"
+. "$2/tests/scripts/window_lib.sh"
 in_xvfb 150 1920x1080 xdotool xwininfo xprop import convert awk openbox wmctrl
 start_game "$bin" "$src" "$tmp"
 

@@ -1,39 +1,67 @@
-# Helpers for the real-window scripts: run inside xvfb-run, with the game
-# started in a scratch copy of data/ so no shipped level is touched.
-#   in_xvfb SECONDS WxH TOOL...  the rest of the script runs under its own Xvfb (see below)
+# Helpers for the real-window scripts, the benchmarks' and the screenshots':
+# each runs under its own Xvfb, with the game started in a scratch copy of
+# data/ so no shipped level is touched.
+#   in_xvfb [--skip-missing] SECONDS WxH TOOL... [-- ARG...]
+#                            the rest of the script runs under its own Xvfb (see below)
+#   missing_tool TOOL...     prints the first tool not installed; status 1 when all are
 #   start_game BIN SRC TMP   copies SRC/data to TMP/game, starts the game there
 #   launch_game              starts it again there, the copy as the last run left it
 #   await_window             waits for a game started otherwise (GAME_PID, GAME_TMP set)
 #   move X Y                 moves the mouse
 #   click X Y [BUTTON]       moves, waits, clicks, waits (the 15 ms timer sees each step)
+#   from_menu X Y            "Меню", then its item at X Y, and a moment for what it shows
 #   shot NAME                screenshot of the window as TMP/NAME.png
 #   pixel NAME X Y           the pixel's hex colour, RRGGBB
+#   channels NAME X Y        sets R, G and B to the pixel's channels, 0 to 255
 #   dark NAME X Y            true when every channel is below 0x40 (the black looks)
 #   stop_game                ends the game
 #   close_window             asks the window to close, as a window manager's close button does
 #   ended WHAT               the game has ended by itself within 5 s, with status 0
 
-# A window script begins with `bin=$1; src=$2`, sources this file and calls
-# in_xvfb. Called outside Xvfb, it checks the tools, runs the same script again
-# under xvfb-run (a screen of WxH, at most SECONDS) with a scratch folder, and
-# exits with its status once the folder is gone. Called in that second run it
-# sets tmp to the scratch folder and returns: the rest of the script is the test.
+# A script is called as SCRIPT BIN_DIR SOURCE_DIR [ARG...] and sources this
+# file, which sets bin and src from those (sourced with arguments of its own,
+# from those instead).
+set -u
+bin=${1:-}
+src=${2:-}
+
+# Called outside Xvfb, in_xvfb checks the tools (a path names a program of our
+# own), runs the same script again under xvfb-run (a screen of WxH, at most
+# SECONDS) with BIN_DIR and SOURCE_DIR made absolute and the ARGs after them,
+# and a scratch folder; it exits with that run's status once the folder is
+# gone. A missing tool fails the script, or with --skip-missing is named and
+# the script ends with status 0. Called in that second run it sets tmp to the
+# scratch folder and returns: the rest of the script is the test.
 in_xvfb() {
-  local seconds=$1 screen=$2 tool status
+  local skip="" seconds screen tool status tools=()
+  [ "$1" = --skip-missing ] && { skip=1; shift; }
+  seconds=$1 screen=$2
   shift 2
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do tools+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
   if [ -n "${WINDOW_TEST_TMP:-}" ]; then
     tmp=$WINDOW_TEST_TMP
     return 0
   fi
-  for tool in xvfb-run "$@"; do
-    command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-  done
+  if tool=$(missing_tool xvfb-run "${tools[@]}"); then
+    [ -n "$skip" ] && { echo "$(basename "$0" .sh): $tool is missing, skipped"; exit 0; }
+    echo "missing $tool"
+    exit 1
+  fi
   tmp=$(mktemp -d)
   WINDOW_TEST_TMP=$tmp timeout "$seconds" xvfb-run -a -s "-screen 0 ${screen}x24" \
-    bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$(cd "$bin" && pwd)" "$(cd "$src" && pwd)"
+    bash "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$(cd "$bin" && pwd)" "$(cd "$src" && pwd)" "$@"
   status=$?
   rm -rf "$tmp"
   exit "$status"
+}
+
+missing_tool() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool"; return 0; }
+  done
+  return 1
 }
 
 start_game() {
@@ -121,6 +149,12 @@ click() {
   sleep 0.15
 }
 
+from_menu() {
+  click 90 32
+  click "$1" "$2"
+  sleep 0.2
+}
+
 # The window's size, when something has changed it from 1024 x 768.
 WW=1024; WH=768
 shot() {
@@ -131,12 +165,15 @@ pixel() {
   convert "$GAME_TMP/$1.png" -depth 8 -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6
 }
 
-dark() {
+channels() {
   local hex
   hex=$(pixel "$1" "$2" "$3")
   [ -n "$hex" ] || return 1
-  local r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
-  [ "$r" -lt 64 ] && [ "$g" -lt 64 ] && [ "$b" -lt 64 ]
+  R=$((16#${hex:0:2})); G=$((16#${hex:2:2})); B=$((16#${hex:4:2}))
+}
+
+dark() {
+  channels "$1" "$2" "$3" && [ "$R" -lt 64 ] && [ "$G" -lt 64 ] && [ "$B" -lt 64 ]
 }
 
 # The number of near-black pixels (text) in a W x H box centred on (X, Y) of shot NAME.
