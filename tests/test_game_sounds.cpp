@@ -22,7 +22,7 @@ using ui::Map;
 
 namespace {
 
-class GameSounds : public ::testing::Test {
+class GameSounds : public ::testing::Test, public EditorClicks<GameSounds> {
  public:
   void SetUp() override {
     scratch.emplace("sounds", true);
@@ -49,15 +49,18 @@ class GameSounds : public ::testing::Test {
     fake.ClickAt(p.x, p.y, button);
     Tick();
   }
+  void MoveTo(ui::Pt p) {
+    fake.MoveMouse(p.x, p.y);
+    Tick();
+  }
   void Key(uint8_t key) {
     fake.PressKey(key);
     Tick();
   }
   // The first shipped level, through the menus.
   void OpenFirstLevel() {
-    ClickAt(ui::kMenu);
-    ClickAt(ui::kMenuOpen);
-    ClickAt(ui::Pt{344, 256});
+    FromMenu(ui::kMenuOpen);
+    ClickAt(ui::Entry(0));
     ASSERT_FALSE(ed->Map->Obj.empty());
   }
 
@@ -87,11 +90,8 @@ TEST_F(GameSounds, TheSevenEffectsLoadAtStart) {
 // are silent.
 TEST_F(GameSounds, WhileEditingOnlyButtonsClick) {
   Load();
-  ClickAt(ui::Tool(2));  // the block tool, on the left
-  fake.MoveMouse(Map(140, 140).x, Map(140, 140).y);
-  Tick(3);
-  ClickAt(Map(140, 140));  // placed
-  ClickAt(ui::Tool(0));    // the arrow
+  Place(2, 140, 140);     // the block tool, on the left, and a block
+  ClickAt(ui::Tool(0));   // the arrow
   ClickAt(Map(140, 140));  // picked
   fake.PressAt(Map(140, 140).x, Map(140, 140).y);
   Tick();
@@ -101,8 +101,7 @@ TEST_F(GameSounds, WhileEditingOnlyButtonsClick) {
   Tick();
   ClickAt(Map(210, 210), M_BMIDDLE);  // turned
   ClickAt(ui::Option(1));             // "Динамический", on the right
-  ClickAt(ui::kMenu);
-  ClickAt(ui::kMenuClose);
+  FromMenu(ui::kMenuClose);
   Tick(100);
   ASSERT_EQ(ed->Map->Obj.size(), 1u);
   EXPECT_EQ(ed->Map->Obj[0]->Angle, 15);

@@ -14,10 +14,8 @@ start_game "$bin" "$src" "$tmp"
 [ "$(grep -c '^ZenGL: no sound: ' "$tmp/err")" -eq 1 ] || fail "expected one line saying there is no sound"
 [ "$(grep -c '^ZenGL:' "$tmp/err")" -eq 1 ] || fail "the engine said more than that"
 
-click 90 32     # "Меню"
-click 512 388   # "Открыть"
-sleep 0.3
-click 344 256   # 001
+from_menu 512 388   # "Открыть"
+click 344 256       # 001
 sleep 0.5
 # The bomb stands on the shelf at map (330, 355): screen (544, 389).
 shot editing

@@ -29,10 +29,8 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio
 start_game "$bin" "$src" "$tmp"
 grep -q "no sound" "$tmp/err" && fail "the game found no sound"
 
-click 90 32     # "Меню"
-click 512 388   # "Открыть"
-sleep 0.3
-click 344 256   # 001
+from_menu 512 388   # "Открыть"
+click 344 256       # 001
 sleep 0.5
 click 462 25    # play
 sleep 0.5
