@@ -20,5 +20,7 @@ void StartGameSounds(TEditor& Editor);
 void UpdateGameSounds(TEditor& Editor);
 // In the exit callback: stops hearing the buttons.
 void EndGameSounds();
-// The effects and whether they are muted.
+// The effects and whether they are muted: Muted() is the choice to keep
+// across runs, and SetMuted, after StartGameSounds, is how a kept choice is
+// given back.
 TSoundBank& GameSoundBank();

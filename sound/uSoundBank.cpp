@@ -23,6 +23,7 @@ void TSoundBank::Stop(int32_t Channel) {
 }
 
 void TSoundBank::SetMuted(bool Muted) {
+  if (Muted == IsMuted) return;
   IsMuted = Muted;
   snd_SetMasterVolume(Muted ? 0.0f : 1.0f);
 }

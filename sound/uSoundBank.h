@@ -23,7 +23,8 @@ class TSoundBank {
   // Stops a channel Play answered; nothing for -1.
   void Stop(int32_t Channel);
   // Muted, the engine's master volume is 0, so what plays falls silent, and
-  // nothing new starts; unmuted, it is 1 again.
+  // nothing new starts; unmuted, it is 1 again. The engine hears of a change
+  // only: setting what already holds does nothing.
   void SetMuted(bool Muted);
   bool Muted() const { return IsMuted; }
 

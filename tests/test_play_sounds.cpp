@@ -322,9 +322,11 @@ TEST_F(PlaySoundsTest, StoppingPlayStopsItsSoundsAndEditingIsSilent) {
 }
 
 // Muted, the master volume is 0 and play starts no sound at all; unmuted, it
-// is 1 and play sounds again.
+// is 1 and play sounds again. Only a change reaches the engine.
 TEST_F(PlaySoundsTest, MutedNothingSounds) {
   Open("1001.map");
+  bank.SetMuted(false);  // as it is: the engine hears nothing
+  EXPECT_TRUE(fake.masterVolumes.empty());
   bank.SetMuted(true);
   EXPECT_EQ(fake.masterVolumes, std::vector<float>{0.0f});
   Play(map->Puzzle.Solution);
