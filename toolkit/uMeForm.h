@@ -130,8 +130,7 @@ class TMeFormObject {
 };
 
 // Told of every click a widget takes, just before its Click runs: the one
-// place a form's clicks can be heard from outside (the game's button sound).
-// Empty unless someone sets it.
+// place a form's clicks can be heard from outside. Empty unless someone sets it.
 extern std::function<void(const TMeFormObject& Widget)> WidgetClicked;
 
 class TMeFormObject2 : public TMeFormObject {
