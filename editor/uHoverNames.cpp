@@ -90,7 +90,8 @@ std::string ButtonName(const TMeFormObject& button) {
     return std::string(kProps[e->Prop]) + (e->Delta >= 0 ? " +" : " -") + std::to_string(std::abs(e->Delta));
   }
   if (const auto* p = dynamic_cast<const TButtonP*>(&button)) {
-    static const char* const kModes[4] = {"", "Играть", "Пауза", "Стоп"};
+    // Play is where sound matters: its name says which key turns it off and on.
+    static const char* const kModes[4] = {"", "Играть (звук: M)", "Пауза", "Стоп"};
     return p->Mode >= 1 && p->Mode <= 3 ? kModes[p->Mode] : "";
   }
   if (const auto* o = dynamic_cast<const TButtonOpt*>(&button))

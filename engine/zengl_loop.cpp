@@ -3,6 +3,7 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/zengl_audio.h"
 #include "engine/zengl_frame.h"
 #include "engine/zengl_state.h"
 #include "engine/zengl_window.h"
@@ -96,6 +97,7 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
   RemoveHangup();
   if (app.onExit) app.onExit();
 
+  zengl::CloseAudio();
   zengl::ReleaseTarget();
 }
 

@@ -14,11 +14,13 @@ struct zglTCircle {
 };
 
 // Opaque handles owned by the engine. A failed load returns nullptr, and every
-// drawing operation accepts nullptr and then draws nothing.
+// drawing operation accepts nullptr and then draws nothing; snd_Play plays nothing.
 struct zglTTexture;
 struct zglTFont;
+struct zglTSound;
 typedef zglTTexture* zglPTexture;
 typedef zglTFont* zglPFont;
+typedef zglTSound* zglPSound;
 
 typedef void (*zglCallback)();
 
@@ -43,6 +45,7 @@ constexpr uint8_t K_CTRL = 254;
 // under a Russian layout too.
 constexpr uint8_t K_B = 5;
 constexpr uint8_t K_G = 10;
+constexpr uint8_t K_M = 16;
 constexpr uint8_t K_N = 17;
 constexpr uint8_t K_O = 18;
 constexpr uint8_t K_S = 22;

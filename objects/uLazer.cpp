@@ -40,7 +40,7 @@ void TLazer::Trace() {
     TMapObjProt* owner = BodyOwner(body);
     return owner != nullptr && owner->LazerHit(body);
   };
-  TraceBeam(World != nullptr ? World->Physics : nullptr, Origin, Dir, Length, hit, Points);
+  Stopper = TraceBeam(World != nullptr ? World->Physics : nullptr, Origin, Dir, Length, hit, Points);
 }
 
 b2Body* TraceBeam(b2World* physics, b2Vec2 origin, b2Vec2 dir, float length, const TBeamHit& hit,

@@ -39,6 +39,9 @@ class TLazer {
   TWorld* World;
   uint32_t BeamColor;
   float Length;
+  // The body that stopped the beam in its trace; nullptr before the trace, or
+  // when the beam ended in the air or after its last reflection.
+  b2Body* Stopper = nullptr;
 };
 
 // Where a box's beam leaves it: along the body's angle, from 0.4 of the sprite

@@ -8,6 +8,7 @@
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
 #include "shell/uGuiFiles.h"
+#include "shell/uGameSounds.h"
 #include "shell/uRecovery.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
@@ -43,6 +44,7 @@ void AppLoad() {
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
   TEditor* editor = Editor();
   if (editor) UseLevelList(*editor, LevelMenu);
+  if (editor) StartGameSounds(*editor);
   // Work a crash or a kill left unsaved comes back.
   Recovery.reset();
   Recovery = std::make_unique<TRecovery>();
@@ -58,12 +60,16 @@ void AppDraw() {
 void AppTimer() {
   if (!Scene) return;
   Scene->Update();
-  if (TEditor* editor = Editor(); editor && Recovery) Recovery->Tick(*editor);
+  if (TEditor* editor = Editor()) {
+    if (Recovery) Recovery->Tick(*editor);
+    UpdateGameSounds(*editor);
+  }
   key_ClearState();
   mouse_ClearState();
 }
 
 void AppExit() {
+  EndGameSounds();
   if (TEditor* editor = Editor(); editor && Recovery) Recovery->AtExit(*editor, EndedByUser);
 }
 

@@ -21,6 +21,7 @@ int32_t MouseX() { return g_mouseX; }
 int32_t MouseY() { return g_mouseY; }
 bool MouseClick(uint8_t b) { return b == M_BLEFT && g_clicked; }
 void MouseClear() { g_clicked = false; }
+int32_t NoChannel(zglPSound, float, float) { return -1; }
 
 }  // namespace
 
@@ -33,6 +34,7 @@ void BindNullEngine() {
   mouse_Y = MouseY;
   mouse_Click = MouseClick;
   mouse_ClearState = MouseClear;
+  snd_Play = NoChannel;
   col2d_PointInRect = NullEnginePointInRect;
   col2d_PointInCircle = NullEnginePointInCircle;
 }

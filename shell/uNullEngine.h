@@ -1,6 +1,6 @@
-// A do-nothing engine for headless runs (the level runner, benchmarks): drawing
-// and loading do nothing, the hit tests are the real ones, and the mouse is
-// whatever the caller scripts. Fills the same table BindEngine fills.
+// A do-nothing engine for headless runs (the level runner, benchmarks): drawing,
+// loading and sound do nothing (a play answers no channel, -1), the hit tests
+// are the real ones, and the mouse is whatever the caller scripts. Fills the same table BindEngine fills.
 #pragma once
 
 #include <cstdint>

@@ -160,7 +160,7 @@ TEST_F(EditorAids, RestingOnAButtonShowsItsNameBesideIt) {
       {ui::kWidthPlus, 16, "Ширина +8"},
       {ui::kHeightMinus, 16, "Высота -8"},
       {ui::kHeightPlus, 16, "Высота +8"},
-      {ui::kPlay, 16, "Играть"},
+      {ui::kPlay, 16, "Играть (звук: M)"},
       {ui::kPause, 16, "Пауза"},
       {ui::kStop, 16, "Стоп"},
       {ui::Option(1), 0, "Падает и сталкивается"},

@@ -5,6 +5,7 @@
 
 zglPTexture PanelTexture = nullptr;
 zglPFont MenuFont = nullptr;
+std::function<void(const TMeFormObject&)> WidgetClicked;
 
 void LoadGuiResources() {
   PanelTexture = tex_LoadFromFile("data\\panel_r.png", TEX_NO_COLORKEY, TEX_DEFAULT_2D);
@@ -164,6 +165,7 @@ bool TMeFormObject::Update(int32_t MX, int32_t MY) {
     Hover = true;
     Fade = Fade >= 245 ? 255 : static_cast<uint8_t>(Fade + 7);
     if (mouse_Click(M_BLEFT)) {
+      if (WidgetClicked) WidgetClicked(*this);
       Click();
       Clicked = true;
       Active = true;

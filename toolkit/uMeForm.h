@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ class TMeFormObject {
   bool Enabled = true;
   bool Visible = true;
 };
+
+// Told of every click a widget takes, just before its Click runs: the one
+// place a form's clicks can be heard from outside. Empty unless someone sets it.
+extern std::function<void(const TMeFormObject& Widget)> WidgetClicked;
 
 class TMeFormObject2 : public TMeFormObject {
  public:

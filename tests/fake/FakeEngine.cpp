@@ -27,6 +27,23 @@ void* NewHandle() {
 
 FakeEngine& F() { return FakeEngine::Current(); }
 
+// The file each sound handle was loaded from.
+std::vector<std::pair<const void*, std::string>> g_soundFiles;
+int32_t g_nextChannel = 0;
+
+std::string SoundFile(const void* handle) {
+  for (const auto& s : g_soundFiles)
+    if (s.first == handle) return s.second;
+  return "";
+}
+
+// "data\sound\blast.wav" is "blast".
+std::string SoundName(const FakeSound& s) {
+  std::string name = s.file.substr(s.file.find_last_of("/\\") + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
 void Log(const std::string& line) { F().setupCalls.push_back(line); }
 
 // The fake's operations, under the names of those of the table they fill.
@@ -132,6 +149,24 @@ void pr2d_Line(float x1, float y1, float x2, float y2, uint32_t color, uint8_t a
   c.X = x1, c.Y = y1, c.W = x2, c.H = y2, c.color = color, c.alpha = alpha, c.fx = fx;
   F().calls.push_back(c);
 }
+zglPSound snd_LoadFromFile(const char* file) {
+  F().loadedSounds.push_back(file ? file : "");
+  if (F().noAudio) return nullptr;
+  void* handle = NewHandle();
+  g_soundFiles.emplace_back(handle, file ? file : "");
+  return static_cast<zglPSound>(handle);
+}
+int32_t snd_Play(zglPSound sound, float volume, float pan) {
+  if (F().noAudio || !sound) return -1;
+  FakeSound s;
+  s.file = SoundFile(sound);
+  s.volume = volume, s.pan = pan;
+  s.channel = g_nextChannel++;
+  F().sounds.push_back(s);
+  return s.channel;
+}
+void snd_StopChannel(int32_t channel) { F().stoppedChannels.push_back(channel); }
+void snd_SetMasterVolume(float volume) { F().masterVolumes.push_back(volume); }
 // The same inclusive tests the real engine makes.
 bool col2d_PointInRect(float x, float y, const zglTRect* r) { return NullEnginePointInRect(x, y, r); }
 bool col2d_PointInCircle(float x, float y, const zglTCircle* c) { return NullEnginePointInCircle(x, y, c); }
@@ -150,6 +185,7 @@ void Install(bool on) {
 FakeEngine::FakeEngine() {
   if (g_fake) throw std::logic_error("only one FakeEngine at a time");
   g_fake = this;
+  g_nextChannel = 0;
   Install(true);
 }
 
@@ -193,6 +229,19 @@ std::vector<FakeCall> FakeEngine::SpritesFrom(float cutX, float cutY) const {
   std::vector<FakeCall> out;
   for (const FakeCall& c : calls)
     if (c.kind == FakeCall::Sprite && c.cut.X == cutX && c.cut.Y == cutY) out.push_back(c);
+  return out;
+}
+
+std::vector<FakeSound> FakeEngine::SoundsOf(const std::string& name) const {
+  std::vector<FakeSound> out;
+  for (const FakeSound& s : sounds)
+    if (SoundName(s) == name) out.push_back(s);
+  return out;
+}
+
+std::vector<std::string> FakeEngine::SoundNames() const {
+  std::vector<std::string> out;
+  for (const FakeSound& s : sounds) out.push_back(SoundName(s));
   return out;
 }
 

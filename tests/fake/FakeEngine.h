@@ -35,6 +35,13 @@ struct FakeCall {
   float Y2() const { return H; }
 };
 
+// One sound started through snd_Play.
+struct FakeSound {
+  std::string file;  // as loaded; "" for a handle the fake never gave out
+  float volume = 0, pan = 0;
+  int32_t channel = -1;
+};
+
 class FakeEngine {
  public:
   FakeEngine();
@@ -107,6 +114,25 @@ class FakeEngine {
   std::vector<std::string> loadedTextures, loadedFonts;
   // The colour key and the flags of each texture load, in the same order.
   std::vector<uint32_t> textureColorKeys, textureFlags;
+
+  // --- sound ---
+  // Files loaded, sounds started (channels count up from 0), channels stopped
+  // and master volumes set, in order.
+  std::vector<std::string> loadedSounds;
+  std::vector<FakeSound> sounds;
+  std::vector<int32_t> stoppedChannels;
+  std::vector<float> masterVolumes;
+  // As an engine with no audio device: loads answer nullptr, plays -1.
+  bool noAudio = false;
+  void ClearSounds() {
+    sounds.clear();
+    stoppedChannels.clear();
+    masterVolumes.clear();
+  }
+  // The sounds started from that file (its name without folder and ".wav", e.g. "blast").
+  std::vector<FakeSound> SoundsOf(const std::string& name) const;
+  // The names of the sounds started, in order.
+  std::vector<std::string> SoundNames() const;
 };
 
 // Clears everything a map or editor writes to standard output while f runs,

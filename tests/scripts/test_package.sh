@@ -30,7 +30,11 @@ done
 want=$(cd "$src/data/level" && ls | grep -i '\.map$' | sort)
 got=$(cd "$share/level" && ls | sort)
 [ -n "$want" ] && [ "$want" = "$got" ] || fail "shipped levels: '$got', expected '$want'"
-[ "$(cd "$share" && find . -type f | grep -v '^./level/' | sort | tr '\n' ' ')" = "./font_1.zfi ./panel_r.png " ] ||
+# Every sound too.
+want=$(cd "$src/data/sound" && ls | grep -i '\.wav$' | sort)
+got=$(cd "$share/sound" && ls | sort)
+[ -n "$want" ] && [ "$want" = "$got" ] || fail "shipped sounds: '$got', expected '$want'"
+[ "$(cd "$share" && find . -type f | grep -v '^./level/' | grep -v '^./sound/' | sort | tr '\n' ' ')" = "./font_1.zfi ./panel_r.png " ] ||
   fail "unexpected files in the package's data: $(cd "$share" && find . -type f)"
 grep -q '^Exec=laserpuzzle$' "$root/usr/share/applications/laserpuzzle.desktop" || fail "the desktop entry does not run laserpuzzle"
 
@@ -45,6 +49,7 @@ for f in "$root"/usr/share/games/laserpuzzle/data/level/*.map; do
   cmp -s "$f" "$levels/${f##*/}" || fail "${f##*/} was not copied into the player's folder"
 done
 [ -L "$user/data/panel_r.png" ] && [ -L "$user/data/font_1.zfi" ] || fail "the GUI files are not linked"
+[ -L "$user/data/sound" ] && [ -f "$user/data/sound/blast.wav" ] || fail "the sounds are not linked"
 before=$(ls "$levels" | grep -i '\.map$' | wc -l)
 
 # A block, then "Меню", "Сохранить", "+" (the list's slot after the last level).

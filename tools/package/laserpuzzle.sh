@@ -2,8 +2,9 @@
 # Starts Laser Puzzle in the player's own folder. The game reads data/ and
 # saves its levels into data/level/ of the folder it runs in, so each player
 # gets $XDG_DATA_HOME/laserpuzzle (by default ~/.local/share/laserpuzzle):
-# the GUI files there are links to the installed ones, and each level that
-# ships is copied in once. Nothing is ever written under the installed tree.
+# the GUI files and the sounds there are links to the installed ones, and
+# each level that ships is copied in once. Nothing is ever written under the
+# installed tree.
 set -eu
 prefix=$(cd "$(dirname "$(readlink -f "$0")")/.." && pwd)
 game="$prefix/lib/games/laserpuzzle/laserpuzzle"
@@ -21,8 +22,8 @@ dir=$base/laserpuzzle
 mkdir -p "$dir/data/level"
 
 # Links follow the installed files through upgrades; a file the player put
-# there in their place is left alone.
-for f in panel_r.png font_1.zfi; do
+# there in their place is left alone. The sounds are one link to their folder.
+for f in panel_r.png font_1.zfi sound; do
   if [ -L "$dir/data/$f" ] || [ ! -e "$dir/data/$f" ]; then
     ln -sfn "$shipped/$f" "$dir/data/$f"
   fi

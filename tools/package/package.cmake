@@ -9,6 +9,7 @@ set(PKG_DATA share/games/laserpuzzle/data)
 
 install(TARGETS laserpuzzle ZenGL RUNTIME DESTINATION ${PKG_LIB} LIBRARY DESTINATION ${PKG_LIB})
 install(FILES data/panel_r.png data/font_1.zfi DESTINATION ${PKG_DATA})
+install(DIRECTORY data/sound/ DESTINATION ${PKG_DATA}/sound FILES_MATCHING PATTERN "*.wav")
 # The whole level folder: every level that ships, whoever adds it.
 install(DIRECTORY data/level/ DESTINATION ${PKG_DATA}/level FILES_MATCHING PATTERN "*.map")
 install(PROGRAMS ${PKG_DIR}/laserpuzzle.sh DESTINATION games RENAME laserpuzzle)
