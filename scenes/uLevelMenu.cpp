@@ -1,7 +1,14 @@
 #include "scenes/uLevelMenu.h"
 
 #include "level/uLevelFolder.h"
+#include "level/uProgress.h"
 #include "scenes/uLevelPages.h"
+
+namespace {
+
+constexpr int32_t kTickOffset = 23;
+
+}  // namespace
 
 TLevelMenu::TLevelMenu(int32_t X, int32_t Y, uint8_t Alpha, tScene* Owner) : TMeForm(X, Y, Alpha, Owner) {
   LevelShape = new TShapeCircle(64);
@@ -124,7 +131,8 @@ void TLevelMenu::DrawHoveredPreview() const {
   for (const TMeFormObject* o : Objects) {
     const TButtonLM* b = dynamic_cast<const TButtonLM*>(o);
     if (!b || !b->Visible || !b->Hover || b->Index < 0) continue;
-    if (static_cast<size_t>(b->Index) < Previews.size()) DrawLevelPreview(Previews[static_cast<size_t>(b->Index)]);
+    if (static_cast<size_t>(b->Index) < Previews.size())
+      DrawLevelPreview(Previews[static_cast<size_t>(b->Index)], IsSolved(b->Index));
     return;
   }
 }
@@ -133,9 +141,20 @@ void TButtonLM::Click() {
   if (TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form)) menu->Choose(Index);
 }
 
+bool TLevelMenu::IsSolved(int32_t Index) const {
+  if (!Progress || Index < 0 || static_cast<size_t>(Index) >= Levels.size()) return false;
+  // The "+" entry of save mode names no file yet.
+  if (SaveMode && static_cast<size_t>(Index) + 1 == Levels.size()) return false;
+  return Progress->IsSolved(Levels[static_cast<size_t>(Index)].FileName);
+}
+
 void TButtonLM::Draw(int32_t DX, int32_t DY, uint8_t Alpha) {
   TMeFormObject::Draw(DX, DY, Alpha);
   DrawCaption(Caption, X + DX, Y + DY, Alpha);
+  const TLevelMenu* menu = dynamic_cast<const TLevelMenu*>(Form);
+  // At the top right of the round button, clear of its caption.
+  if (menu && menu->IsSolved(Index))
+    DrawSolvedTick(static_cast<float>(X + DX + kTickOffset), static_cast<float>(Y + DY - kTickOffset), Alpha);
 }
 
 void TButtonLMPage::Click() {

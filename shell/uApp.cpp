@@ -2,10 +2,12 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uPuzzlePlay.h"
 #include "scenes/uLevelMenu.h"
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
 #include "shell/uRecovery.h"
+#include "shell/uSettings.h"
 #include "shell/uZenGL.h"
 #include "toolkit/uMeForm.h"
 
@@ -15,6 +17,9 @@ TLevelMenu* LevelMenu = nullptr;
 namespace {
 
 TRecovery Recovery;
+// The player's choices: read before the window opens (it may open full
+// screen), handed to the editor once it exists, kept as they change.
+TSettingsKeeper Settings;
 // The main loop ends because the user said so, not by a signal.
 bool EndedByUser = false;
 
@@ -31,7 +36,13 @@ void AppLoad() {
   TMeFormClass formClass = FormClass<TLevelMenu>;
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
   TEditor* editor = Editor();
-  if (editor) UseLevelList(*editor, LevelMenu);
+  if (editor) {
+    // The player's progress lives beside the levels.
+    editor->Player->Progress = TProgress(kProgressFile);
+    editor->Player->Progress.Load();
+    ApplySettings(*editor, Settings.Kept);
+    UseLevelList(*editor, LevelMenu);
+  }
   // Work a crash or a kill left unsaved comes back.
   Recovery = TRecovery();
   EndedByUser = false;
@@ -42,7 +53,10 @@ void AppDraw() { Scene->Draw(); }
 
 void AppTimer() {
   Scene->Update();
-  if (TEditor* editor = Editor()) Recovery.Tick(*editor);
+  if (TEditor* editor = Editor()) {
+    Recovery.Tick(*editor);
+    Settings.Tick(*editor);
+  }
   key_ClearState();
   mouse_ClearState();
 }
@@ -88,7 +102,8 @@ void StartGame() {
   zgl_Reg(SYS_EXIT, AppExit);
   zgl_Reg(SYS_CLOSE_QUERY, AppCloseQuery);
   timer_Add(AppTimer, 15);
-  scr_SetOptions(1024, 768, 0, false, true);
+  Settings = TSettingsKeeper();
+  scr_SetOptions(1024, 768, 0, Settings.Load().FullScreen, true);
   wnd_ShowCursor(true);
   wnd_SetCaption("Test");
   zgl_Init(0, 0);
