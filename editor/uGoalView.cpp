@@ -57,12 +57,13 @@ std::vector<std::string> AtMost(std::vector<std::string> lines, size_t max, floa
 struct TCardText {
   std::vector<std::string> Name, Task;
   std::vector<std::vector<std::string>> Goals;
+  std::string More;  // how many goals did not fit, when some did not
 };
 
 float CardHeight(const TCardText& t) {
-  size_t rows = t.Name.size() + t.Task.size();
+  size_t rows = t.Name.size() + t.Task.size() + (t.More.empty() ? 0 : 1);
   for (const auto& g : t.Goals) rows += g.size();
-  const bool gap = !t.Task.empty() && !t.Goals.empty();
+  const bool gap = !t.Task.empty() && (!t.Goals.empty() || !t.More.empty());
   return 2 * kPad + kRow * static_cast<float>(rows) + (gap ? kGapAfterTask : 0);
 }
 
@@ -80,15 +81,27 @@ TCardText CardText(const TMap& map) {
   const size_t used = t.Name.size() + goalRows;
   const size_t taskRoom = std::max(room > used ? room - used : 0, std::min<size_t>(2, t.Task.size()));
   t.Task = AtMost(t.Task, taskRoom, textW);
-  while (!t.Goals.empty() && CardHeight(t) > kCardBottom - kCardTop) t.Goals.pop_back();
+  const size_t all = t.Goals.size();
+  while (!t.Goals.empty() && CardHeight(t) > kCardBottom - kCardTop) {
+    t.Goals.pop_back();
+    t.More = "и еще целей: " + std::to_string(all - t.Goals.size());
+  }
   return t;
 }
 
-void DrawMark(float x, float y, TGoalState state, size_t number) {
-  pr2d_Circle(x, y, kMarkRadius, GoalColor(state), 255, 24, PR2D_FILL);
-  pr2d_Circle(x, y, kMarkRadius, kMarkEdgeColor, 255, 24, 0);
-  text_DrawEx(MenuFont, x, y, 1.0f, 0.0f, std::to_string(number).c_str(), 255, kMarkTextColor,
-              TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
+struct TMark {
+  float X, Y;
+  TGoalState State;
+  size_t Number;
+};
+
+// Discs, then edges, then numbers: the engine draws like things together.
+void DrawMarks(const std::vector<TMark>& marks) {
+  for (const TMark& m : marks) pr2d_Circle(m.X, m.Y, kMarkRadius, GoalColor(m.State), 255, 24, PR2D_FILL);
+  for (const TMark& m : marks) pr2d_Circle(m.X, m.Y, kMarkRadius, kMarkEdgeColor, 255, 24, 0);
+  for (const TMark& m : marks)
+    text_DrawEx(MenuFont, m.X, m.Y, 1.0f, 0.0f, std::to_string(m.Number).c_str(), 255, kMarkTextColor,
+                TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
 }
 
 // The centre of obj on screen, in its play pose while playing.
@@ -183,7 +196,16 @@ void DrawPuzzleCard(const TMap& map) {
   const TCardText t = CardText(map);
   DrawTextPlate(zglTRect{kCardX, kCardTop, kCardW, CardHeight(t)});
   const float left = kCardX + kPad;
-  float y = kCardTop + kPad + kRow / 2;
+  const float goalsTop = kCardTop + kPad + kRow / 2 + kRow * static_cast<float>(t.Name.size() + t.Task.size()) +
+                         (!t.Task.empty() && (!t.Goals.empty() || !t.More.empty()) ? kGapAfterTask : 0);
+  std::vector<TMark> marks;
+  float y = goalsTop;
+  for (size_t i = 0; i < t.Goals.size(); ++i) {
+    marks.push_back({left + kMarkRadius, y, ShownGoalState(map, i), i + 1});
+    y += kRow * static_cast<float>(t.Goals[i].size());
+  }
+  DrawMarks(marks);
+  y = kCardTop + kPad + kRow / 2;
   for (const std::string& line : t.Name) {
     DrawPlateText(line, kCardX + kCardW / 2, y, kPlateTitleColor);
     y += kRow;
@@ -192,17 +214,18 @@ void DrawPuzzleCard(const TMap& map) {
     DrawPlateTextFrom(line, left, y, kPlateTextColor);
     y += kRow;
   }
-  if (!t.Task.empty() && !t.Goals.empty()) y += kGapAfterTask;
-  for (size_t i = 0; i < t.Goals.size(); ++i) {
-    DrawMark(left + kMarkRadius, y, ShownGoalState(map, i), i + 1);
-    for (const std::string& line : t.Goals[i]) {
+  y = goalsTop;
+  for (const std::vector<std::string>& goal : t.Goals) {
+    for (const std::string& line : goal) {
       DrawPlateTextFrom(line, left + kDotIndent, y, kPlateTextColor);
       y += kRow;
     }
   }
+  if (!t.More.empty()) DrawPlateTextFrom(t.More, left + kDotIndent, y, kPlateQuietColor);
 }
 
 void DrawGoalAreas(const TMap& map) {
+  std::vector<TMark> marks;
   for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i) {
     const TLevelGoal& g = map.Puzzle.Goals[i];
     if (!IsAreaGoal(g.Kind)) continue;
@@ -213,8 +236,9 @@ void DrawGoalAreas(const TMap& map) {
     // Two pixels wide, inward, so the frame's edge is the area's.
     pr2d_Rect(x, y, w, h, color, kFrameAlpha, 0);
     if (w > 2 && h > 2) pr2d_Rect(x + 1, y + 1, w - 2, h - 2, color, kFrameAlpha, 0);
-    DrawMark(x, y, ShownGoalState(map, i), i + 1);
+    marks.push_back({x, y, ShownGoalState(map, i), i + 1});
   }
+  DrawMarks(marks);
 }
 
 bool GoalMarkAt(const TMap& map, size_t i, float* x, float* y) {
@@ -238,8 +262,10 @@ bool GoalMarkAt(const TMap& map, size_t i, float* x, float* y) {
 }
 
 void DrawGoalMarks(const TMap& map) {
+  std::vector<TMark> marks;
   for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i) {
     float x, y;
-    if (GoalMarkAt(map, i, &x, &y)) DrawMark(x, y, ShownGoalState(map, i), i + 1);
+    if (GoalMarkAt(map, i, &x, &y)) marks.push_back({x, y, ShownGoalState(map, i), i + 1});
   }
+  DrawMarks(marks);
 }

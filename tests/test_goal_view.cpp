@@ -124,6 +124,24 @@ TEST_F(GoalView, ALongTaskIsCutSoTheGoalsStillShow) {
   EXPECT_TRUE(cut);
 }
 
+TEST_F(GoalView, GoalsThatDoNotFitTheCardAreCountedAndStillMarked) {
+  Puzzle();
+  for (int i = 0; i < 9; i++) ed->Map->Puzzle.Goals.push_back({TGoalKind::BombExplodes, shot.bomb, nullptr, {}});
+  Frame();
+  const FakeCall* plate = fake.Find(FakeCall::Rect, [](const FakeCall& c) {
+    return c.fx == PR2D_FILL && c.color == kPlateColor && c.X == kCardX;
+  });
+  ASSERT_NE(plate, nullptr);
+  EXPECT_LE(plate->Y + plate->H, kCardBottom);
+  const size_t onCard = CardMarks().size();
+  ASSERT_LT(onCard, 12u);
+  ASSERT_GT(onCard, 0u);
+  EXPECT_TRUE(fake.Find(FakeCall::Text, [&](const FakeCall& c) {
+    return c.text == "и еще целей: " + std::to_string(12 - onCard);
+  }) != nullptr);
+  EXPECT_EQ(FieldMarks().size(), 13u) << "every goal's mark on the field, and the area's";
+}
+
 TEST_F(GoalView, WhileEditingTheAreaIsFramedAndWhatTheGoalsNameIsMarked) {
   Puzzle();
   Tick();
