@@ -27,7 +27,9 @@ constexpr float kMarkStep = 2 * kMarkRadius + 2;  // a second goal on the same t
 const char* const kLookNouns[13] = {"предмет", "доску", "блок", "длинную доску", "большой шар", "шар", "малый шар",
                                     "веревку", "бомбу", "лазер", "столб", "ящик", "колесо"};
 
-bool HasPuzzle(const TMap& map) { return !map.Puzzle.Name.empty() || !map.Puzzle.Task.empty() || !map.Puzzle.Goals.empty(); }
+bool HasPuzzle(const TMap& map) {
+  return !map.Puzzle.Name.empty() || !map.Puzzle.Task.empty() || !map.Puzzle.Goals.empty();
+}
 
 float Width(const std::string& text) { return text_GetWidth(MenuFont, text.c_str(), 0.0f); }
 
@@ -73,7 +75,8 @@ TCardText CardText(const TMap& map) {
   TCardText t;
   t.Name = AtMost(WrapText(map.Puzzle.Name, textW), 2, textW);
   t.Task = WrapText(map.Puzzle.Task, textW);
-  for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i) t.Goals.push_back(WrapText(GoalWords(map, i), textW - kDotIndent));
+  for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i)
+    t.Goals.push_back(WrapText(GoalWords(map, i), textW - kDotIndent));
   const size_t room = static_cast<size_t>((kCardBottom - kCardTop - 2 * kPad - kGapAfterTask) / kRow);
   size_t goalRows = 0;
   for (const auto& g : t.Goals) goalRows += g.size();

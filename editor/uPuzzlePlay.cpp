@@ -64,7 +64,6 @@ void StartPuzzlePlay(TEditor& e) {
 
 void EndPuzzlePlay(TEditor& e) {
   e.Map->SolvedCheck.OnSolved = nullptr;
-  e.Player->Panel->FreeObjects();
   delete e.Player->Panel;
   delete e.Player->Help;
   delete e.Player;

@@ -164,9 +164,13 @@ TEST_F(GoalView, WhileEditingTheAreaIsFramedAndWhatTheGoalsNameIsMarked) {
   EXPECT_EQ(y3, y);
   for (const FakeCall& m : marks) EXPECT_EQ(m.color, kGoalWaitingColor) << "nothing met while editing";
   // The frame under the objects, the marks over them.
-  const int bomb = IndexOf([](const FakeCall& c) { return c.kind == FakeCall::Sprite && c.cut.X == 528 && c.cut.Y == 460; });
-  const int frameAt = IndexOf([](const FakeCall& c) { return c.kind == FakeCall::Rect && c.color == kGoalWaitingColor; });
-  const int lastMark = IndexOf([&](const FakeCall& c) { return c.kind == FakeCall::Circle && c.X == marks.back().X && c.Y == marks.back().Y; });
+  const int bomb =
+      IndexOf([](const FakeCall& c) { return c.kind == FakeCall::Sprite && c.cut.X == 528 && c.cut.Y == 460; });
+  const int frameAt =
+      IndexOf([](const FakeCall& c) { return c.kind == FakeCall::Rect && c.color == kGoalWaitingColor; });
+  const int lastMark = IndexOf([&](const FakeCall& c) {
+    return c.kind == FakeCall::Circle && c.X == marks.back().X && c.Y == marks.back().Y;
+  });
   EXPECT_LT(frameAt, bomb);
   EXPECT_GT(lastMark, bomb);
 }

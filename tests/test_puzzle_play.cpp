@@ -285,7 +285,8 @@ TEST_F(PuzzlePlay, TheListMarksSolvedLevelsAndThePreviewSaysSo) {
   std::vector<uint8_t> bytes;
   std::string error;
   ASSERT_TRUE(ReadWholeFile("data/level/1001.map", &bytes, &error));
-  std::ofstream("data/level/1013.map", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 4 * kRecordSize);
+  std::ofstream("data/level/1013.map", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), 4 * kRecordSize);
   ed->Player->Progress.MarkSolved("1002.map");
   ShowLevelList(*ed, false);
   Tick();
