@@ -164,6 +164,11 @@ TEST_F(PuzzlePlay, AgainStopsAndStartsTheLevelAndASecondSolveShowsThePanelAgain)
   Tick(600);
   EXPECT_FALSE(ed->Map->SolvedCheck.Solved);
   EXPECT_FALSE(PanelShown());
+  // Solved in a play of its own, it comes again.
+  ClickAt(ui::kStop);
+  PlaySolution();
+  Tick(TPuzzlePlay::kPanelDelay);
+  EXPECT_TRUE(PanelShown());
 }
 
 TEST_F(PuzzlePlay, StoppedBeforeThePanelComesThereIsNoPanel) {
