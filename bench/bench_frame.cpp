@@ -13,9 +13,9 @@
 // frames and a mark on each object and rope the goals name.
 //
 // --frames sets the frames measured per state (300); --shots writes the last frame of each state as
-// DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp and
+// DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp,
 // DIR/frame_preview.bmp, DIR/frame_goals_editing.bmp and DIR/frame_goals_playing.bmp, to see what
-// was measured. Ends with one summary line.
+// was measured. Ends with two summary lines: the editor and the list, then the goals.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
