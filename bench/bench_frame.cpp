@@ -8,11 +8,14 @@
 //
 // A fourth case draws the editor, holding the largest shipped level, with
 // the level list of 30 levels shown over it, without and with the preview of
-// the hovered entry (the stress level).
+// the hovered entry (the stress level). A fifth draws the stress level with
+// a name, a task and goals shown, editing and playing: the card, the areas'
+// frames and a mark on each object and rope the goals name.
 //
 // --frames sets the frames measured per state (300); --shots writes the last frame of each state as
-// DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp and
-// DIR/frame_preview.bmp, to see what was measured. Ends with one summary line.
+// DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp,
+// DIR/frame_preview.bmp, DIR/frame_goals_editing.bmp and DIR/frame_goals_playing.bmp, to see what
+// was measured. Ends with two summary lines: the editor and the list, then the goals.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,6 +39,9 @@
 #include "engine/zgl_probes.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
+#include "level/uMapObj.h"
+#include "objects/uBomb.h"
+#include "objects/uRope.h"
 #include "scenes/uEditorMenu.h"
 #include "scenes/uLevelMenu.h"
 #include "shell/uZenGL.h"
@@ -160,6 +166,46 @@ void BM_LevelListFrame(benchmark::State& state) {
   ed->Overlay = ed->EditorMenu;
 }
 
+// Goals of every kind on the stress level: its bombs must explode but the last
+// must not, three ropes must burn and one must not, two balls must come to
+// rest in areas and a plank must stay in its own.
+void AddGoals(TMap& map) {
+  TPuzzle& p = map.Puzzle;
+  p.Name = "Нагрузка";
+  p.Task = "Все цели сразу: бомбы, веревки и рамки на поле, и все видны";
+  std::vector<TMapObj*> bombs, balls, planks;
+  for (TMapObj* o : map.Obj) {
+    if (dynamic_cast<TBomb*>(o)) bombs.push_back(o);
+    else if (o->DrawRect->Id == 5) balls.push_back(o);
+    else if (o->DrawRect->Id == 1) planks.push_back(o);
+  }
+  for (size_t i = 0; i < bombs.size(); i++)
+    p.Goals.push_back({i + 1 < bombs.size() ? TGoalKind::BombExplodes : TGoalKind::BombDoesNotExplode, bombs[i],
+                       nullptr, {}});
+  for (size_t i = 0; i < 4 && i < map.Ropes.size(); i++)
+    p.Goals.push_back({i < 3 ? TGoalKind::RopeBurns : TGoalKind::RopeDoesNotBurn, nullptr, map.Ropes[i * 10], {}});
+  if (balls.size() >= 2) {
+    p.Goals.push_back({TGoalKind::ObjectRestsIn, balls[0], nullptr, {35, 560, 140, 100}});
+    p.Goals.push_back({TGoalKind::ObjectRestsIn, balls[1], nullptr, {210, 560, 140, 100}});
+  }
+  if (!planks.empty()) p.Goals.push_back({TGoalKind::ObjectStaysIn, planks[0], nullptr, {0, 420, 600, 260}});
+}
+
+// Range 0: editing, the goals shown; 1: playing them, the level ticking
+// between frames (untimed) as in the editor frame's playing case.
+void BM_GoalsFrame(benchmark::State& state) {
+  const bool playing = state.range(0) == 1;
+  auto ed = std::make_unique<TEditor>(0);
+  BuildStressLevel(*ed->Map, 1);
+  AddGoals(*ed->Map);
+  state.counters["goals"] = static_cast<double>(ed->Map->Puzzle.Goals.size());
+  if (playing) {
+    ed->Map->Play();
+    for (int i = 0; i < kWarmTicks; i++) Tick(*ed);
+  }
+  MeasureFrames(state, *ed, playing ? "goals_playing" : "goals_editing", playing);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +229,13 @@ int main(int argc, char** argv) {
       ->Iterations(frames)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_GoalsFrame", BM_GoalsFrame)
+      ->ArgName("playing")
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(frames)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_LevelListFrame", BM_LevelListFrame)
       ->ArgName("preview")
       ->Arg(0)
@@ -203,12 +256,16 @@ int main(int argc, char** argv) {
   const std::string suffix = "/iterations:" + std::to_string(frames) + "/manual_time";
   const std::string runs[] = {"BM_EditorFrame/state:0" + suffix, "BM_EditorFrame/state:1" + suffix,
                               "BM_EditorFrame/state:2" + suffix, "BM_LevelListFrame/preview:0" + suffix,
-                              "BM_LevelListFrame/preview:1" + suffix};
+                              "BM_LevelListFrame/preview:1" + suffix, "BM_GoalsFrame/playing:0" + suffix,
+                              "BM_GoalsFrame/playing:1" + suffix};
   printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f frame_ms_list=%.3f "
          "frame_ms_preview=%.3f render_calls_editing=%.0f render_calls_playing=%.0f render_calls_editing_no_paths=%.0f "
          "render_calls_list=%.0f render_calls_preview=%.0f\n",
          ms[runs[0]], ms[runs[1]], ms[runs[2]], ms[runs[3]], ms[runs[4]], renderCalls["editing"],
          renderCalls["playing"], renderCalls["editing_no_paths"], renderCalls["list"], renderCalls["preview"]);
+  printf("frame_ms_goals_editing=%.3f frame_ms_goals_playing=%.3f render_calls_goals_editing=%.0f "
+         "render_calls_goals_playing=%.0f\n",
+         ms[runs[5]], ms[runs[6]], renderCalls["goals_editing"], renderCalls["goals_playing"]);
   engine.zgl_CloseOffscreen();
   return 0;
 }

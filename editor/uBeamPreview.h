@@ -35,7 +35,7 @@ class TBeamPreview {
   void Draw(const TMap& map);
 
   const std::vector<TBeamPath>& Paths() const { return Traced; }
-  bool Shown = true;  // B toggles it
+  bool Shown = false;  // B toggles it
 
  private:
   std::vector<uint8_t> Snapshot;

@@ -29,6 +29,7 @@ class TEditHistory;
 class TQuestion;
 class TNotice;
 class THoverNames;
+struct TPuzzlePlay;
 
 constexpr int kProtoCount = 13;  // slots 0..12; slot 0 stays empty
 constexpr int kRopeTool = 7;     // the slot of the rope tool's prototype
@@ -68,6 +69,9 @@ class TEditor : public tScene {
   TQuestion* Question;
   // A short message that goes away by itself ("Сохранено: 005").
   TNotice* Notice;
+  // The player's side of levels with goals (uPuzzlePlay): the progress, the
+  // solved panel, the help page.
+  TPuzzlePlay* Player = nullptr;
   // The level list the shell made with the editor and handed over
   // (UseLevelList); not the editor's to free.
   TLevelMenu* LevelMenu = nullptr;

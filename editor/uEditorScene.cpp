@@ -8,7 +8,9 @@
 #include "editor/uEditorLayout.h"
 #include "editor/uFieldInput.h"
 #include "editor/uHoverNames.h"
+#include "editor/uGoalView.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uPuzzlePlay.h"
 #include "editor/uTyingLine.h"
 #include "editor/uViewKeys.h"
 #include "level/uMap.h"
@@ -17,6 +19,7 @@
 #include "scenes/uEditorMenu.h"
 #include "scenes/uNotice.h"
 #include "scenes/uQuestion.h"
+#include "scenes/uSolvedPanel.h"
 #include "shell/uZenGL.h"
 
 namespace {
@@ -25,6 +28,8 @@ constexpr uint8_t kDimmed = 155;
 constexpr uint32_t kBackgroundColor = 0x505050;
 constexpr uint32_t kVeilColor = 0x101017;
 constexpr uint8_t kVeilAlpha = 208;
+// Lighter over the solved panel, so the level that was just solved shows through.
+constexpr uint8_t kSolvedVeilAlpha = 120;
 
 }  // namespace
 
@@ -45,10 +50,12 @@ TEditor::TEditor(int32_t ATag) : tScene(ATag) {
   History->Reset(LevelSnapshot(*Map), EmptyDocument());
   Question = new TQuestion(kQuestionOrigin.X, kQuestionOrigin.Y, this, &Overlay);
   Notice = new TNotice(kNoticeOrigin.X, kNoticeOrigin.Y);
+  StartPuzzlePlay(*this);
 }
 
 TEditor::~TEditor() {
   Map->OnEmptied = nullptr;
+  EndPuzzlePlay(*this);
   delete History;
   delete Notice;
   delete HoverNames;
@@ -73,8 +80,11 @@ void TEditor::Draw() {
   MainForm->Draw();
   EdForm->Draw();
   PlayPanel->Draw();
+  DrawPuzzleCard(*Map);
+  DrawGoalAreas(*Map);
   Map->Draw();
   if (!Map->Playing) BeamPreview.Draw(*Map);
+  DrawGoalMarks(*Map);
   if (Selected) {
     // A prototype is not in the level, so the map does not draw it.
     if (Placing) Selected->Draw(Map->MapX, Map->MapY);
@@ -84,7 +94,7 @@ void TEditor::Draw() {
   GridSnap.DrawSign();
   HoverNames->Draw();
   if (Overlay && Overlay->Visible) {
-    pr2d_Rect(0, 0, 1024, 768, kVeilColor, kVeilAlpha, PR2D_FILL);
+    pr2d_Rect(0, 0, 1024, 768, kVeilColor, Overlay == Player->Panel ? kSolvedVeilAlpha : kVeilAlpha, PR2D_FILL);
     Overlay->Draw();
   }
   Notice->Draw();
@@ -111,6 +121,7 @@ void TEditor::HandleInput() {
   // playing, the palette and the properties panel are dimmed and deaf.
   if (PlayPanel->Update(mx, my)) return;
   Map->Step();
+  PuzzlePlayTick(*this);
   if (Map->Playing) {
     MainForm->Alpha = kDimmed;
     EdForm->Alpha = kDimmed;

@@ -7,6 +7,7 @@
 
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
+#include "editor/uPuzzlePlay.h"
 #include "level/uLevelFolder.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
@@ -125,7 +126,9 @@ bool RedoEdit(TEditor& e) { return Step(e, true); }
 
 void UseLevelList(TEditor& e, TLevelMenu* list) {
   e.LevelMenu = list;
-  if (list) Listen(e, list, nullptr);
+  if (!list) return;
+  Listen(e, list, nullptr);
+  list->Progress = &e.Player->Progress;
 }
 
 void NewLevel(TEditor& e) {

@@ -1,5 +1,5 @@
 // The editor's view keys: B shows or hides the beams' paths, G turns snapping
-// to the grid off and on.
+// to the grid off and on, F1 shows the help page.
 #pragma once
 
 class TEditor;

@@ -76,3 +76,9 @@ ZGL_API void wnd_SetCaption(const char* Caption) {
   w.caption = Caption ? Caption : "";
   if (w.window) SDL_SetWindowTitle(w.window, w.caption.c_str());
 }
+
+ZGL_API bool wnd_FullScreen() {
+  const zengl::Window& w = E().win;
+  if (w.window) return (SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN) != 0;
+  return w.fullScreen;
+}

@@ -17,6 +17,8 @@ void ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     fprintf(stderr, "ZenGL: cannot switch full screen: %s\n", SDL_GetError());
+  else
+    E().win.fullScreen = !full;  // what wnd_FullScreen answers once the window is gone
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& ev) {

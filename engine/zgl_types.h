@@ -52,6 +52,7 @@ constexpr uint8_t K_S = 22;
 constexpr uint8_t K_Y = 28;
 constexpr uint8_t K_Z = 29;
 constexpr uint8_t K_ESCAPE = 41;
+constexpr uint8_t K_F1 = 58;
 constexpr uint8_t K_F11 = 68;
 constexpr uint8_t K_HOME = 74;
 constexpr uint8_t K_PAGEUP = 75;

@@ -2,6 +2,7 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uPuzzlePlay.h"
 
 TEditorMenu::TEditorMenu(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 255, Owner), Editor(Owner) {
   ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
@@ -19,6 +20,9 @@ TEditorMenu::TEditorMenu(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 2
   b->Caption = "Открыть";
   b = new TButtonEMClose(0, 56, ButtonShape, ButtonDrawRect, this);
   b->Caption = "Закрыть";
+  // One row below the four, so none of them moves.
+  b = new TButtonEMPlay(0, 108, ButtonShape, ButtonDrawRect, this);
+  b->Caption = "Играть";
 
   Alpha = 200;
 }
@@ -48,4 +52,8 @@ void TButtonEMSave::Click() {
 
 void TButtonEMOpen::Click() {
   if (TEditor* editor = MenuEditor(Form)) ShowLevelList(*editor, false);
+}
+
+void TButtonEMPlay::Click() {
+  if (TEditor* editor = MenuEditor(Form)) PlayFirstUnsolved(*editor);
 }

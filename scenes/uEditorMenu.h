@@ -1,4 +1,5 @@
-// The editor menu: four caption buttons over the editor's level.
+// The editor menu: four caption buttons over the editor's level, and below
+// them "Играть", which leads a player to the levels.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,13 @@ class TButtonEMSave : public TButtonEM {
 
 // Shows the level list in open mode and hands it the overlay.
 class TButtonEMOpen : public TButtonEM {
+ public:
+  using TButtonEM::TButtonEM;
+  void Click() override;
+};
+
+// Opens the first level not yet solved; the menu closes.
+class TButtonEMPlay : public TButtonEM {
  public:
   using TButtonEM::TButtonEM;
   void Click() override;

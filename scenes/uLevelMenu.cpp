@@ -1,6 +1,7 @@
 #include "scenes/uLevelMenu.h"
 
 #include "level/uLevelFolder.h"
+#include "level/uProgress.h"
 #include "scenes/uLevelPages.h"
 #include "shell/uZenGL.h"
 
@@ -15,6 +16,12 @@ int32_t PageFromKeys(int32_t page) {
   if (key_Repeat(K_PAGEDOWN)) return page + 1;
   return page;
 }
+
+}  // namespace
+
+namespace {
+
+constexpr int32_t kTickOffset = 23;
 
 }  // namespace
 
@@ -148,7 +155,8 @@ void TLevelMenu::DrawHoveredPreview() const {
   for (const TMeFormObject* o : Objects) {
     const TButtonLM* b = dynamic_cast<const TButtonLM*>(o);
     if (!b || !b->Visible || !b->Hover || b->Index < 0) continue;
-    if (static_cast<size_t>(b->Index) < Previews.size()) DrawLevelPreview(Previews[static_cast<size_t>(b->Index)]);
+    if (static_cast<size_t>(b->Index) < Previews.size())
+      DrawLevelPreview(Previews[static_cast<size_t>(b->Index)], IsSolved(b->Index));
     return;
   }
 }
@@ -157,9 +165,20 @@ void TButtonLM::Click() {
   if (TLevelMenu* menu = dynamic_cast<TLevelMenu*>(Form)) menu->Choose(Index);
 }
 
+bool TLevelMenu::IsSolved(int32_t Index) const {
+  if (!Progress || Index < 0 || static_cast<size_t>(Index) >= Levels.size()) return false;
+  // The "+" entry of save mode names no file yet.
+  if (SaveMode && static_cast<size_t>(Index) + 1 == Levels.size()) return false;
+  return Progress->IsSolved(Levels[static_cast<size_t>(Index)].FileName);
+}
+
 void TButtonLM::Draw(int32_t DX, int32_t DY, uint8_t Alpha) {
   TMeFormObject::Draw(DX, DY, Alpha);
   DrawCaption(Caption, X + DX, Y + DY, Alpha);
+  const TLevelMenu* menu = dynamic_cast<const TLevelMenu*>(Form);
+  // At the top right of the round button, clear of its caption.
+  if (menu && menu->IsSolved(Index))
+    DrawSolvedTick(static_cast<float>(X + DX + kTickOffset), static_cast<float>(Y + DY - kTickOffset), Alpha);
 }
 
 void TButtonLMPage::Click() {

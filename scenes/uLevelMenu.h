@@ -13,6 +13,7 @@
 #include "toolkit/uMeForm.h"
 
 class TMap;
+class TProgress;
 struct TLevelPage;
 
 struct TLevel {
@@ -66,6 +67,9 @@ class TLevelMenu : public TMeForm {
   int32_t Page = 0, NextPage = 0;
   // One for each level file of the list, made by Show (uLevelPreview).
   std::vector<TLevelPreview> Previews;
+  // Which levels are solved: their entries and previews say so. Not owned; may be nullptr.
+  const TProgress* Progress = nullptr;
+  bool IsSolved(int32_t Index) const;
 
  private:
   // With more than one page: the page buttons on the close button's row (y
@@ -81,6 +85,7 @@ class TButtonLM : public TMeFormObject {
   using TMeFormObject::TMeFormObject;
   // Chooses the entry.
   void Click() override;
+  // The base drawing and the caption; a solved level's entry also gets a tick mark.
   void Draw(int32_t DX, int32_t DY, uint8_t Alpha) override;
 
   int32_t Index = 0;

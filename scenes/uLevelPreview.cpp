@@ -17,6 +17,8 @@ constexpr uint32_t kFieldColor = 0x505050;  // the editor's own background
 constexpr uint32_t kNameColor = 0xE8E8E8;
 constexpr uint32_t kCountColor = 0xA8AEBB;
 constexpr uint32_t kRopeColor = 0xFFFFFF;
+constexpr uint32_t kSolvedColor = 0x3CC85A;
+constexpr uint32_t kTickColor = 0xFFFFFF;
 // How far a sprite may reach past the field and still be drawn; anything
 // further out is left out rather than spill over the panel's edge.
 constexpr float kSpill = 6.0f;
@@ -67,14 +69,14 @@ bool ClipToField(TPreviewLine& l) {
 
 // The name as shown: whole, or cut after whole UTF-8 characters with "..."
 // so that it fits the panel.
-std::string ShownName(const std::string& name) {
-  if (text_GetWidth(MenuFont, name.c_str(), 0.0f) <= kTextRoom) return name;
+std::string ShownName(const std::string& name, float room) {
+  if (text_GetWidth(MenuFont, name.c_str(), 0.0f) <= room) return name;
   std::string cut = name;
   while (!cut.empty()) {
     // The last character: its continuation bytes, then its first byte.
     while (!cut.empty() && (static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80) cut.pop_back();
     if (!cut.empty()) cut.pop_back();
-    if (text_GetWidth(MenuFont, (cut + "...").c_str(), 0.0f) <= kTextRoom) break;
+    if (text_GetWidth(MenuFont, (cut + "...").c_str(), 0.0f) <= room) break;
   }
   return cut + "...";
 }
@@ -91,6 +93,8 @@ TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<ui
   if (!bytes) return preview;
   preview.Readable = true;
   const TLevelContents level = DecodeLevel(*bytes);
+  preview.Name = level.Puzzle.Name;
+  for (const TGoalRecord& g : level.Puzzle.Goals) preview.Solvable = preview.Solvable || IsMustGoal(g.Kind);
   preview.Objects = level.Objects.size();
   preview.Ropes = level.Ropes.size();
   for (const TLevelRecord& r : level.Objects) {
@@ -134,7 +138,13 @@ std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fil
   return previews;
 }
 
-void DrawLevelPreview(const TLevelPreview& preview) {
+void DrawSolvedTick(float X, float Y, uint8_t Alpha) {
+  pr2d_Circle(X, Y, kSolvedTickRadius, kSolvedColor, Alpha, 24, PR2D_FILL);
+  pr2d_Line(X - 4.5f, Y, X - 1.5f, Y + 3.5f, kTickColor, Alpha, PR2D_SMOOTH);
+  pr2d_Line(X - 1.5f, Y + 3.5f, X + 4.5f, Y - 4, kTickColor, Alpha, PR2D_SMOOTH);
+}
+
+void DrawLevelPreview(const TLevelPreview& preview, bool solved) {
   const zglTRect& p = kPreviewPanel;
   const zglTRect& f = kPreviewField;
   pr2d_Rect(p.X, p.Y, p.W, p.H, kPanelColor, 255, PR2D_FILL);
@@ -147,7 +157,18 @@ void DrawLevelPreview(const TLevelPreview& preview) {
     csprite2d_Draw(PanelTexture, s.X, s.Y, s.W, s.H, s.Angle, &cut, 255, FX_BLEND);
   }
   for (const TPreviewLine& l : preview.Lines) pr2d_Line(l.X1, l.Y1, l.X2, l.Y2, kRopeColor, 255, 0);
-  Text(ShownName(preview.FileName), p.Y + 15, kNameColor);
+  // A solvable level says whether it is solved, at the right of the name's band.
+  float nameRoom = kTextRoom;
+  if (preview.Readable && preview.Solvable) {
+    const char* state = solved ? "пройден" : "не пройден";
+    const float w = text_GetWidth(MenuFont, state, 0.0f);
+    const float right = p.X + p.W - 10;
+    if (solved) DrawSolvedTick(right - w - 6 - kSolvedTickRadius, p.Y + 15, 255);
+    text_DrawEx(MenuFont, right - w, p.Y + 15, 1.0f, 0.0f, state, 255, solved ? kSolvedColor : kCountColor,
+                TEXT_VALIGN_CENTER);
+    nameRoom -= w + 2 * kSolvedTickRadius + 16;
+  }
+  Text(ShownName(preview.Name.empty() ? preview.FileName : preview.Name, nameRoom), p.Y + 15, kNameColor);
   const std::string counts = preview.Readable ? "объектов: " + std::to_string(preview.Objects) +
                                                     ", веревок: " + std::to_string(preview.Ropes)
                                               : "файл не читается";

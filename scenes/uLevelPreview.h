@@ -1,8 +1,9 @@
 // The level list's preview: hovering over a level's entry shows that level
-// drawn small in a panel beside the list, with the file's name and its counts
-// of objects and ropes. Previews are made from the files each time the list
-// is shown, by the loader's rules but into plain data, so reading a level for
-// its picture never touches the editor's map.
+// drawn small in a panel beside the list, with the level's name (the file's
+// when it has none), whether it is solved (for a level that can be), and its
+// counts of objects and ropes. Previews are made from the files each time the
+// list is shown, by the loader's rules but into plain data, so reading a level
+// for its picture never touches the editor's map.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +28,8 @@ struct TPreviewLine {
 
 struct TLevelPreview {
   std::string FileName;
+  std::string Name;               // the level's own name; empty: none
+  bool Solvable = false;          // a goal asks for something to happen
   bool Readable = false;          // false: the file could not be read at all
   size_t Objects = 0, Ropes = 0;  // what the level holds (what a load would give)
   std::vector<TPreviewSprite> Sprites;  // those that fit in the panel, in drawing order
@@ -50,5 +53,9 @@ TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<ui
 // The previews of the level folder's entries by these file names.
 std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fileNames);
 
-// Draws one preview's panel.
-void DrawLevelPreview(const TLevelPreview& preview);
+// Draws one preview's panel; solved: the player has solved the level.
+void DrawLevelPreview(const TLevelPreview& preview, bool solved = false);
+
+// The mark of a solved level: a green disc with a tick, centred on (X, Y).
+void DrawSolvedTick(float X, float Y, uint8_t Alpha);
+constexpr float kSolvedTickRadius = 9;

@@ -4,13 +4,16 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uPuzzlePlay.h"
 #include "scenes/uLevelMenu.h"
 #include "scenes/uQuestion.h"
 #include "scenes/uScene.h"
 #include "shell/uGuiFiles.h"
 #include "shell/uGameSounds.h"
 #include "shell/uRecovery.h"
+#include "shell/uSettings.h"
 #include "shell/uZenGL.h"
+#include "sound/uSoundBank.h"
 #include "toolkit/uMeForm.h"
 
 tScene* Scene = nullptr;
@@ -21,6 +24,9 @@ namespace {
 // Made anew by each load, so a run's recovery file is let go before the next
 // one looks for work left behind.
 std::unique_ptr<TRecovery> Recovery;
+// The player's choices: read before the window opens (it may open full
+// screen), handed to the editor once it exists, kept as they change.
+TSettingsKeeper Settings;
 // The main loop ends because the user said so, not by a signal.
 bool EndedByUser = false;
 
@@ -43,8 +49,15 @@ void AppLoad() {
   TMeFormClass formClass = FormClass<TLevelMenu>;
   LevelMenu = static_cast<TLevelMenu*>(formClass(512, 128, 255, Scene));
   TEditor* editor = Editor();
-  if (editor) UseLevelList(*editor, LevelMenu);
-  if (editor) StartGameSounds(*editor);
+  if (editor) {
+    // The player's progress lives beside the levels.
+    editor->Player->Progress = TProgress(kProgressFile);
+    editor->Player->Progress.Load();
+    ApplySettings(*editor, Settings.Kept);
+    UseLevelList(*editor, LevelMenu);
+    StartGameSounds(*editor);
+    GameSoundBank().SetMuted(Settings.Kept.SoundMuted);
+  }
   // Work a crash or a kill left unsaved comes back.
   Recovery.reset();
   Recovery = std::make_unique<TRecovery>();
@@ -63,6 +76,7 @@ void AppTimer() {
   if (TEditor* editor = Editor()) {
     if (Recovery) Recovery->Tick(*editor);
     UpdateGameSounds(*editor);
+    Settings.Tick(*editor);
   }
   key_ClearState();
   mouse_ClearState();
@@ -111,7 +125,8 @@ void StartGame() {
   zgl_Reg(SYS_EXIT, AppExit);
   zgl_Reg(SYS_CLOSE_QUERY, AppCloseQuery);
   timer_Add(AppTimer, 15);
-  scr_SetOptions(1024, 768, 0, false, true);
+  Settings = TSettingsKeeper();
+  scr_SetOptions(1024, 768, 0, Settings.Load().FullScreen, true);
   wnd_ShowCursor(true);
   wnd_SetCaption("Test");
   zgl_Init(0, 0);

@@ -262,6 +262,9 @@ TEST_F(BeamPreviewTest, DrawsEveryPathFaintlyWithAMarkWhereItHeats) {
   BankShot();
   TBeamPreview preview;
   preview.Draw(map);
+  EXPECT_TRUE(engine.calls.empty()) << "hidden until shown, as at the first start";
+  preview.Shown = true;
+  preview.Draw(map);
   const std::vector<FakeCall> lines = engine.Of(FakeCall::Line);
   ASSERT_EQ(lines.size(), 2u);
   const TBeamPath& path = preview.Paths()[0];

@@ -53,6 +53,9 @@ TEST_F(EditorAids, PathsShowWhileEditingOverTheMapAndBToggles) {
   BankShot();
   Tick();
   Frame();
+  EXPECT_TRUE(PathLines().empty()) << "hidden at the first start, as no beam is drawn while editing";
+  Key(K_B);
+  Frame();
   const std::vector<FakeCall> lines = PathLines();
   ASSERT_EQ(lines.size(), 2u) << "out of the box, then down from the mirror";
   EXPECT_NEAR(lines[0].X, 214 + 52, 0.01f);
@@ -98,7 +101,7 @@ TEST_F(EditorAids, PathsShowWhileEditingOverTheMapAndBToggles) {
 
 TEST_F(EditorAids, DraggingTheMirrorMovesThePathAtOnce) {
   BankShot();
-  Tick();
+  Key(K_B);
   Frame();
   const float downBefore = PathLines().at(1).X;
   PressAt(Map(333, 140));

@@ -70,6 +70,11 @@ TEST_F(EngineLibrary, CallsThatNeedNoWindow) {
   text_DrawEx(nullptr, 0, 0, 1, 0, "x", 255, 0, 0x22);
   EXPECT_FALSE(mouse_Down(M_BLEFT));
   EXPECT_FALSE(mouse_Click(7));
+  // Before the window, full screen is what the options ask for.
+  scr_SetOptions(1024, 768, 0, true, true);
+  EXPECT_TRUE(wnd_FullScreen());
+  scr_SetOptions(1024, 768, 0, false, true);
+  EXPECT_FALSE(wnd_FullScreen());
 }
 
 namespace {
@@ -466,10 +471,11 @@ TEST_F(EngineLibrary, UnchangedFramesAreKeptOnScreen) {
 namespace {
 
 // F11 in a fourth headless run: a press toggles full screen, the system's
-// repeat of a held F11 does not.
+// repeat of a held F11 does not, and the game learns each state.
 struct FullRun {
   int frames = 0;
   std::vector<bool> full;  // the window's full-screen state at each frame
+  std::vector<bool> told;  // what wnd_FullScreen answered then
 } fullRun;
 
 bool WindowIsFullScreen() {
@@ -480,12 +486,15 @@ bool WindowIsFullScreen() {
 
 void OnFullDraw() {
   fullRun.full.push_back(WindowIsFullScreen());
+  fullRun.told.push_back(wnd_FullScreen());
   fullRun.frames++;
   switch (fullRun.frames) {
     case 1: PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11); break;     // on
     case 2: PushKeyRepeat(SDL_SCANCODE_F11); break;            // held: stays on
     case 3: PushKey(SDL_KEYUP, SDL_SCANCODE_F11); break;
     case 4: PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11); break;     // off
+    case 5: PushKey(SDL_KEYUP, SDL_SCANCODE_F11); break;
+    case 6: PushKey(SDL_KEYDOWN, SDL_SCANCODE_F11); break;     // on again
     default: zgl_Exit();
   }
 }
@@ -498,7 +507,10 @@ TEST_F(EngineLibrary, F11PressTogglesFullScreenAndItsRepeatDoesNot) {
   scr_SetOptions(1024, 768, 0, false, true);
   zgl_Init(0, 0);
   unsetenv("SDL_VIDEODRIVER");
-  EXPECT_EQ(fullRun.full, (std::vector<bool>{false, true, true, true, false}));
+  EXPECT_EQ(fullRun.full, (std::vector<bool>{false, true, true, true, false, false, true}));
+  EXPECT_EQ(fullRun.told, fullRun.full);
+  EXPECT_TRUE(wnd_FullScreen()) << "the window's last state outlives it";
+  scr_SetOptions(1024, 768, 0, false, true);
 }
 
 namespace {

@@ -13,7 +13,7 @@ TEST(NullEngine, DoesNothingButTheTimerTheScriptedMouseAndTheHitTests) {
   EXPECT_EQ(font_LoadFromFile("data\\font_1.zfi"), nullptr);
   EXPECT_EQ(text_GetWidth(nullptr, "Меню", 0), 0.0f);
   text_DrawEx(nullptr, 0, 0, 1, 0, "Меню", 255, 0, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
-  EXPECT_FALSE(key_Down(K_SHIFT) || key_Press(K_Z) || key_Repeat(K_Z) || mouse_Down(M_BLEFT));
+  EXPECT_FALSE(key_Down(K_SHIFT) || key_Press(K_Z) || key_Repeat(K_Z) || mouse_Down(M_BLEFT) || wnd_FullScreen());
   // The game checks that its timer was added.
   EXPECT_NE(timer_Add([] {}, 15), nullptr);
 

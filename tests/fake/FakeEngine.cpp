@@ -65,8 +65,10 @@ void* timer_Add(zglCallback proc, uint32_t interval) {
 void scr_SetOptions(uint16_t w, uint16_t h, uint16_t refresh, bool full, bool vsync) {
   Log("scr_SetOptions " + std::to_string(w) + " " + std::to_string(h) + " " + std::to_string(refresh) + " " +
       std::to_string(full) + " " + std::to_string(vsync));
+  F().fullScreen = full;
 }
 void wnd_ShowCursor(bool show) { Log("wnd_ShowCursor " + std::to_string(show)); }
+bool wnd_FullScreen() { return F().fullScreen; }
 void wnd_SetCaption(const char* c) {
   F().caption = c ? c : "";
   Log("wnd_SetCaption " + F().caption);

@@ -90,6 +90,8 @@ class FakeEngine {
   zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr, onCloseQuery = nullptr;
   uint32_t timerInterval = 0;
   std::string caption;
+  // Full screen: as scr_SetOptions asked, or as a test sets it (the user's F11).
+  bool fullScreen = false;
   int initCalls = 0;
   // How often the game asked the main loop to end (zgl_Exit).
   int exitCalls = 0;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real window while editing: a shipped level's beam path, faint, out of the
-# box, off its mirror once the mirror is turned in the editor, and down onto the
-# bomb with a mark there; B hides and shows it; G's sign; a button's name after
-# the mouse rests on it.
+# The real window while editing: no beam path at the first start; B shows a
+# shipped level's beam path, faint, out of the box, off its mirror once the
+# mirror is turned in the editor, and down onto the bomb with a mark there; B
+# hides and shows it; G's sign; a button's name after the mouse rests on it.
 set -u
 . "$2/tests/scripts/window_lib.sh"
 in_xvfb 170 1280x1024 xdotool import convert
@@ -36,6 +36,10 @@ click 547 279
 for _ in 1 2 3; do click 984 35; done
 move 700 650         # rest on the empty field, away from every button
 sleep 0.4
+shot first
+[ "$(pixel first 400 279)" = "505050" ] || fail "a path at the first start: $(pixel first 400 279)"
+xdotool key b
+sleep 0.3
 shot paths
 keep_shot paths beam_paths.png
 # The box at map (35, 245): the path starts 17 px ahead (screen 266, 279) and runs

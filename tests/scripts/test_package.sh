@@ -3,8 +3,9 @@
 # extracted into a scratch root (no system-wide install) and its command run
 # under Xvfb with XDG_DATA_HOME pointed at a scratch folder. The window opens,
 # the shipped levels are in the player's folder, a level saved through the
-# menus lands there and nothing lands in the installed tree; a later start
-# neither overwrites the player's levels nor brings back one they deleted.
+# menus lands there, so does the settings file, and nothing lands in the
+# installed tree; a later start neither overwrites the player's levels nor
+# brings back one they deleted.
 set -u
 . "$2/tests/scripts/window_lib.sh"
 in_xvfb 170 1280x1024 cpack dpkg-deb lintian xdotool import convert
@@ -61,6 +62,10 @@ after=$(ls "$levels" | grep -i '\.map$' | wc -l)
 [ "$after" -eq $((before + 1)) ] || fail "expected one new level in the player's folder, found $((after - before))"
 new=$(ls -t "$levels" | grep -i '\.map$' | head -n 1)
 [ "$(stat -c %s "$levels/$new")" -eq 80 ] || fail "$new is not one record"
+# A choice (B shows the beams' paths) is kept beside the levels.
+xdotool key b
+sleep 0.3
+grep -qx 'beam_paths=1' "$user/data/settings.txt" 2>/dev/null || fail "the choice of B is not in the player's settings file"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 stop_game
 echo "saved $new into the player's folder"
