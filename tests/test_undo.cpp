@@ -331,6 +331,46 @@ TEST_F(Undo, HoldingTheKeysRepeatsUndoAndRedo) {
   EXPECT_EQ(ed->Map->Obj.size(), 4u) << "Z without Ctrl";
 }
 
+// A shortcut typed whole between two updates, as automation, remote desktops
+// and sticky keys send it: its modifiers are read as they were when its key
+// went down, not as they are when the update comes.
+TEST_F(Undo, AShortcutTypedWithinOneTickCountsWithTheModifiersItWentDownWith) {
+  struct Case {
+    const char* name;
+    uint8_t key;
+    bool ctrl, shift;
+    size_t objects;  // after the key, from 3 with 2 steps undone before
+  } cases[] = {
+      {"Ctrl+Z undoes", K_Z, true, false, 0},
+      {"Ctrl+Y redoes", K_Y, true, false, 2},
+      {"Ctrl+Shift+Z redoes", K_Z, true, true, 2},
+      {"Z alone does nothing", K_Z, false, false, 1},
+      {"Shift+Z does nothing", K_Z, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    for (int i = 0; i < 3; i++) Place(2, 70 + 70 * i, 70);
+    Ctrl(K_Z);
+    Ctrl(K_Z);
+    ASSERT_EQ(ed->Map->Obj.size(), 1u);
+    // Down and up again before the update: at the update nothing is held.
+    fake.HoldKey(K_CTRL, c.ctrl);
+    fake.HoldKey(K_SHIFT, c.shift);
+    fake.PressKey(c.key);
+    fake.HoldKey(K_CTRL, false);
+    fake.HoldKey(K_SHIFT, false);
+    Tick();
+    EXPECT_EQ(ed->Map->Obj.size(), c.objects);
+  }
+  // A modifier that goes down after the key does not make it a shortcut.
+  fake.PressKey(K_Z);
+  fake.HoldKey(K_CTRL);
+  Tick();
+  fake.HoldKey(K_CTRL, false);
+  EXPECT_EQ(ed->Map->Obj.size(), 1u);
+}
+
 TEST_F(Undo, EscapeClosesWhatIsOpen) {
   ClickAt(ui::kMenu);
   Key(K_ESCAPE);

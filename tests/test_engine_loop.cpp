@@ -1,0 +1,135 @@
+// The real engine library's main loop, headless on SDL's dummy video driver:
+// the modifiers of a shortcut typed between two updates.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/zgl_atlas.h"
+#include "engine/zgl_probes.h"
+#include "fake/FakeEngine.h"
+#include "shell/uZenGL.h"
+
+namespace {
+
+// The engine keeps its timers for the life of the process, and other tests
+// run loops in it too: one 15 ms timer, added once, calls the running test's tick.
+zglCallback g_tick = nullptr;
+void OnTimer() {
+  if (g_tick) g_tick();
+}
+
+class EngineLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(BindEngine("ZenGL.dll", false));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  void TearDown() override {
+    g_tick = nullptr;
+    unsetenv("SDL_VIDEODRIVER");
+    FakeEngine unbind;  // empties the table again
+  }
+  // A main loop with these callbacks, until it ends.
+  static void RunLoop(zglCallback draw, zglCallback tick, zglCallback closeQuery = nullptr) {
+    static bool timerAdded = false;
+    if (!timerAdded) timerAdded = timer_Add(OnTimer, 15) != nullptr;
+    g_tick = tick;
+    zgl_Reg(SYS_LOAD, nullptr);
+    zgl_Reg(SYS_EXIT, nullptr);
+    zgl_Reg(SYS_DRAW, draw);
+    zgl_Reg(SYS_CLOSE_QUERY, closeQuery);
+    scr_SetOptions(1024, 768, 0, false, true);
+    zgl_Init(0, 0);
+    g_tick = nullptr;
+  }
+};
+
+void PushKey(Uint32 type, SDL_Scancode sc, bool repeat = false) {
+  SDL_Event ev{};
+  ev.type = type;
+  ev.key.keysym.scancode = sc;
+  ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.repeat = repeat ? 1 : 0;
+  SDL_PushEvent(&ev);
+}
+
+}  // namespace
+
+// ---- modifiers ----------------------------------------------------------------
+
+namespace {
+
+struct KeysRun {
+  int frames = 0;
+  std::vector<std::string> failures;
+} keys;
+
+void KeyCheck(bool ok, const std::string& what) {
+  if (!ok) keys.failures.push_back("frame " + std::to_string(keys.frames) + ": " + what);
+}
+
+// Events pushed in one frame are read before the next; the updates here are
+// the frames themselves, each ending with key_ClearState as the game's does.
+void OnKeysFrame() {
+  keys.frames++;
+  switch (keys.frames) {
+    case 1:
+      // Ctrl+Z typed whole between two updates, as xdotool sends it.
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+      // Y alone, and S before Ctrl went down.
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Y);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_Y);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_S);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
+      break;
+    case 2:
+      KeyCheck(key_Press(K_Z) && !key_Down(K_Z) && !key_Down(SDL_SCANCODE_LCTRL), "Z was pressed and let go, Ctrl too");
+      KeyCheck(key_Modifiers(K_Z) == KEY_MOD_CTRL, "Z went down with Ctrl");
+      KeyCheck(key_Press(K_Y) && key_Modifiers(K_Y) == 0, "Y went down alone");
+      KeyCheck(key_Down(K_CTRL) && key_Modifiers(K_S) == 0, "S went down before Ctrl did");
+      KeyCheck(key_Modifiers(K_O) == 0, "O did not go down");
+      key_ClearState();
+      KeyCheck(key_Modifiers(K_Z) == 0, "clearing forgets the modifiers with the presses");
+      // Right Shift and right Ctrl with Z, then the system repeats the held Z.
+      PushKey(SDL_KEYUP, SDL_SCANCODE_S);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_RCTRL);
+      break;
+    case 3:
+      KeyCheck(key_Modifiers(K_Z) == (KEY_MOD_SHIFT | KEY_MOD_CTRL), "either side counts");
+      key_ClearState();
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, true);
+      break;
+    case 4:
+      KeyCheck(!key_Press(K_Z) && key_Repeat(K_Z), "a held key's repeat");
+      KeyCheck(key_Modifiers(K_Z) == KEY_MOD_CTRL, "a repeat takes the modifiers held at the repeat");
+      KeyCheck(key_Modifiers(K_CTRL) == 0, "a modifier's own press holds no modifier");
+      key_ClearState();
+      break;
+    default:
+      zgl_Exit();
+  }
+}
+
+}  // namespace
+
+TEST_F(EngineLoop, AShortcutsModifiersAreThoseHeldWhenItsKeyWentDown) {
+  RunLoop(OnKeysFrame, nullptr);
+  for (const std::string& f : keys.failures) ADD_FAILURE() << f;
+  EXPECT_EQ(keys.frames, 5);
+}
+
