@@ -12,3 +12,7 @@ int ZglTickClock::Advance(double elapsedMs) {
   leftoverMs -= ticks * intervalMs;
   return ticks;
 }
+
+void ZglTickClock::Defer(int ticks) {
+  if (ticks > 0) leftoverMs += ticks * intervalMs;
+}

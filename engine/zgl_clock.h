@@ -12,4 +12,7 @@ struct ZglTickClock {
 
   // Adds elapsedMs of real time; returns the number of ticks to run now.
   int Advance(double elapsedMs);
+  // Ticks that Advance gave but that were not run: they stay due for the
+  // next Advance (which still bounds the catch-up).
+  void Defer(int ticks);
 };

@@ -74,3 +74,20 @@ TEST(EngineClock, NoTimeNoTicks) {
   EXPECT_EQ(clock.Advance(14.9), 0);
   EXPECT_EQ(clock.Advance(0.2), 1);
 }
+
+// Ticks given but not run (the loop stopped a round of slow ticks) come due
+// again at the next frame, inside the same bound on catching up.
+TEST(EngineClock, DeferredTicksComeDueAgain) {
+  ZglTickClock clock;
+  ASSERT_EQ(clock.Advance(60), 4);
+  clock.Defer(3);
+  EXPECT_EQ(clock.Advance(0), 3);
+  clock.Defer(3);
+  EXPECT_EQ(clock.Advance(16), 4);
+  clock.Defer(clock.maxCatchUp);
+  EXPECT_EQ(clock.Advance(200), clock.maxCatchUp) << "no more than the catch-up bound";
+  EXPECT_EQ(clock.Advance(0), 0) << "the rest was dropped";
+  clock.Defer(0);
+  clock.Defer(-2);
+  EXPECT_EQ(clock.Advance(14.9), 0);
+}

@@ -1,5 +1,6 @@
 // The real engine library's main loop, headless on SDL's dummy video driver:
-// the modifiers of a shortcut typed between two updates.
+// slow ticks that still let the program end, and the modifiers of a shortcut
+// typed between two updates.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -61,7 +62,69 @@ void PushKey(Uint32 type, SDL_Scancode sc, bool repeat = false) {
   SDL_PushEvent(&ev);
 }
 
+void PushWindowClose() {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&ev);
+}
+
+void PushQuit() {
+  SDL_Event ev{};
+  ev.type = SDL_QUIT;  // what SDL makes of SIGTERM and SIGINT
+  SDL_PushEvent(&ev);
+}
+
+// ---- slow ticks ---------------------------------------------------------------
+
+// Every tick takes 40 ms, well over the 15 ms it is due every; from the
+// twelfth on, each one asks the program to end as Ask does.
+struct SlowRun {
+  void (*Ask)() = nullptr;
+  int ticks = 0, ticksSinceFrame = 0, mostTicksBetweenFrames = 0;
+  int askedAtTick = 0, ticksAfterAsking = 0;
+} slow;
+
+void OnSlowTick() {
+  slow.ticks++;
+  slow.ticksSinceFrame++;
+  slow.mostTicksBetweenFrames = std::max(slow.mostTicksBetweenFrames, slow.ticksSinceFrame);
+  if (slow.askedAtTick > 0) slow.ticksAfterAsking++;
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  if (slow.ticks >= 12 && slow.askedAtTick == 0) {
+    slow.askedAtTick = slow.ticks;
+    slow.Ask();
+  }
+  if (slow.ticks > 100) zgl_Exit();  // never hang the suite
+}
+
+void OnSlowFrame() { slow.ticksSinceFrame = 0; }
+
 }  // namespace
+
+// A tick slower than its interval is not followed by more in a row: the loop
+// reads its events and draws between slow ticks, so a close request or a
+// signal that comes during one ends the program before another tick runs.
+TEST_F(EngineLoop, SlowTicksLetACloseOrASignalEndTheProgramAtOnce) {
+  struct Case {
+    const char* name;
+    void (*ask)();
+    zglCallback closeQuery;  // the game's answer to a close request
+  } cases[] = {
+      {"SIGTERM (SDL_QUIT)", PushQuit, nullptr},
+      {"the window's close button, the game agreeing", PushWindowClose, [] { zgl_Exit(); }},
+      {"the window's close button, no question registered", PushWindowClose, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    slow = SlowRun{};
+    slow.Ask = c.ask;
+    RunLoop(OnSlowFrame, OnSlowTick, c.closeQuery);
+    EXPECT_EQ(slow.askedAtTick, 12);
+    EXPECT_EQ(slow.ticksAfterAsking, 0) << "ticks run after the request";
+    EXPECT_EQ(slow.mostTicksBetweenFrames, 1) << "slow ticks in a row without a frame or a look at the events";
+  }
+}
 
 // ---- modifiers ----------------------------------------------------------------
 
