@@ -1,6 +1,7 @@
 // The real engine library's main loop, headless on SDL's dummy video driver:
-// slow ticks that still let the program end, and the modifiers of a shortcut
-// typed between two updates.
+// slow ticks that still let the program end, the modifiers of a shortcut typed
+// between two updates, and a frame kept or shown when the atlas changed under
+// an unchanged drawing.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -196,3 +197,78 @@ TEST_F(EngineLoop, AShortcutsModifiersAreThoseHeldWhenItsKeyWentDown) {
   EXPECT_EQ(keys.frames, 5);
 }
 
+// ---- frames kept under a changed atlas ----------------------------------------
+
+namespace {
+
+constexpr float kSide = ZglPictureCache::kMaxSide;
+
+// How many kSide x kSide pictures the atlas holds, by its own packing.
+int PicturesTheAtlasHolds() {
+  ZglPictureCache cache;
+  int n = 0;
+  while (cache.Add(ZglSpriteKey{nullptr, {0, 0, 1, 1}, kSide, kSide, 0, static_cast<uint8_t>(255 - n)},
+                   static_cast<int>(kSide), static_cast<int>(kSide)))
+    n++;
+  return n;
+}
+
+// Frame 1 draws pictures 1 to C, which fill the atlas, a plain sprite, then
+// picture C+1, which finds no room: the atlas starts again and C+1 takes the
+// first place, where picture 1 was. Frame 2 draws picture C+1 where picture 1
+// was drawn, then 2 to C again, which go back to their old places, then the
+// same plain sprite and C+1: the very same record as frame 1's, but over
+// pictures placed anew, and with C+1 where 1 was on screen.
+struct AtlasRun {
+  std::string png;
+  zglPTexture texture = nullptr;
+  int capacity = 0, frames = 0;
+  uint64_t (*shown)() = nullptr;
+  uint64_t shownAfter[3] = {};
+} atlas;
+
+void Picture(int i, int at) {
+  csprite2d_Draw(atlas.texture, static_cast<float>(at * 16), 0, kSide, kSide, 0, nullptr, static_cast<uint8_t>(255 - i),
+                 FX_BLEND);
+}
+
+void OnAtlasFrame() {
+  if (atlas.frames > 0 && atlas.frames < 3) atlas.shownAfter[atlas.frames] = atlas.shown();
+  atlas.frames++;
+  if (!atlas.texture) atlas.texture = tex_LoadFromFile(atlas.png.c_str(), TEX_NO_COLORKEY, TEX_DEFAULT_2D);
+  const int c = atlas.capacity;
+  if (atlas.frames > 2) {
+    zgl_Exit();
+    return;
+  }
+  Picture(atlas.frames == 1 ? 1 : c + 1, 1);
+  for (int i = 2; i <= c; i++) Picture(i, i);
+  csprite2d_Draw(atlas.texture, 0, 600, 8, 4, 0, nullptr, 255, 0);
+  Picture(c + 1, c + 1);
+}
+
+}  // namespace
+
+TEST_F(EngineLoop, AFrameOverPicturesJustPlacedIsShownEvenWhenItRecordsTheSame) {
+  char dir[] = "/tmp/zgl-atlas-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  atlas.png = std::string(dir) + "/tex.png";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, 0xFF3080F0);
+  ASSERT_EQ(IMG_SavePNG(s, atlas.png.c_str()), 0);
+  SDL_FreeSurface(s);
+  ZglProbes probes;
+  ASSERT_TRUE(probes.Bind(EngineLibraryPath("ZenGL.dll")));
+  atlas.shown = probes.zgl_FramesShown;
+  atlas.capacity = PicturesTheAtlasHolds();
+  ASSERT_GT(atlas.capacity, 2);
+
+  RunLoop(OnAtlasFrame, nullptr);
+  unlink(atlas.png.c_str());
+  rmdir(dir);
+
+  ASSERT_NE(atlas.texture, nullptr);
+  ASSERT_EQ(atlas.frames, 3);
+  EXPECT_EQ(atlas.shownAfter[2] - atlas.shownAfter[1], 1u) << "frame 2 shows picture C+1 where 1 was";
+}
