@@ -371,6 +371,29 @@ TEST_F(Undo, AShortcutTypedWithinOneTickCountsWithTheModifiersItWentDownWith) {
   EXPECT_EQ(ed->Map->Obj.size(), 1u);
 }
 
+// An edit and Ctrl+Z in the same update: the undo takes back only that edit,
+// the step before it stays, and Ctrl+Y brings the edit back.
+TEST_F(Undo, AnEditAndCtrlZInTheSameUpdateUndoOnlyThatEdit) {
+  Place(2, 70, 70);
+  ClickAt(ui::Tool(5));
+  MoveTo(ui::Map(210, 70));
+  fake.ClickAt(ui::Map(210, 70).x, ui::Map(210, 70).y);
+  fake.HoldKey(K_CTRL);
+  fake.PressKey(K_Z);
+  Tick();
+  fake.HoldKey(K_CTRL, false);
+  ASSERT_EQ(ed->Map->Obj.size(), 1u);
+  EXPECT_EQ(Obj(0)->X, 70);
+  EXPECT_EQ(Steps(), 1u);
+  EXPECT_EQ(ed->History->RedoSteps(), 1u);
+  Ctrl(K_Y);
+  ASSERT_EQ(ed->Map->Obj.size(), 2u);
+  EXPECT_EQ(Obj(1)->X, 210);
+  Ctrl(K_Z);
+  Ctrl(K_Z);
+  EXPECT_TRUE(ed->Map->Obj.empty());
+}
+
 TEST_F(Undo, EscapeClosesWhatIsOpen) {
   ClickAt(ui::kMenu);
   Key(K_ESCAPE);
