@@ -5,7 +5,9 @@
 
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
+#include "editor/uLevelLimitNotices.h"
 #include "level/uLevelFolder.h"
+#include "level/uLevelLimits.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
 #include "scenes/uLevelMenu.h"
@@ -102,7 +104,11 @@ void NewLevel(TEditor& e) {
 
 bool OpenLevel(TEditor& e, const std::string& FileName) {
   RecordPending(e);
-  if (!e.Map->Load(LevelEntryPath(FileName))) return false;
+  TLevelCounts refused;
+  if (!e.Map->Load(LevelEntryPath(FileName), &refused)) {
+    if (!WithinLevelLimits(refused)) ShowLevelTooLarge(e, FileName, refused);
+    return false;
+  }
   e.History->RecordWithDocument(LevelSnapshot(*e.Map), SavedAs(FileName, *e.Map));
   return true;
 }

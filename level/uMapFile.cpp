@@ -335,9 +335,14 @@ TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
   return level;
 }
 
-void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
-  map.New();
+bool LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes, TLevelCounts* refused) {
   const TLevelContents level = DecodeLevel(bytes);
+  const TLevelCounts counts{level.Objects.size(), level.Ropes.size()};
+  if (!WithinLevelLimits(counts)) {
+    if (refused) *refused = counts;
+    return false;
+  }
+  map.New();
   for (const TLevelSkip& s : level.Skipped)
     Trace("Level record " + std::to_string(s.RecordNo) + " skipped: " + s.Why);
   for (const TLevelRecord& r : level.Objects) {
@@ -355,6 +360,7 @@ void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
     map.Ropes.push_back(
         new TRope(map.DrawRects[r.Look], map.Obj[rope.A], map.Obj[rope.B], r.OffAx, r.OffAy, r.OffBx, r.OffBy));
   }
+  return true;
 }
 
 bool TMap::Save(const std::string& fileName) {
@@ -367,7 +373,7 @@ bool TMap::Save(const std::string& fileName) {
   return true;
 }
 
-bool TMap::Load(const std::string& fileName) {
+bool TMap::Load(const std::string& fileName, TLevelCounts* refused) {
   const std::string path = LevelPath(fileName);
   std::vector<uint8_t> bytes;
   std::string error;
@@ -375,6 +381,11 @@ bool TMap::Load(const std::string& fileName) {
     std::fprintf(stderr, "Cannot load level %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
-  LoadLevelBytes(*this, bytes);
+  TLevelCounts counts;
+  if (!LoadLevelBytes(*this, bytes, &counts)) {
+    std::fprintf(stderr, "Cannot load level %s: %s\n", path.c_str(), LevelLimitsReason(counts).c_str());
+    if (refused) *refused = counts;
+    return false;
+  }
   return true;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/uLevelFile.h"
+#include "level/uLevelLimits.h"
 
 class TMap;
 
@@ -54,8 +55,10 @@ struct TLevelContents {
 TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes);
 
 // Replaces the map's level by the records in bytes (New first), as
-// DecodeLevel reads them; one trace line for each record left out.
-void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);
+// DecodeLevel reads them; one trace line for each record left out. A level
+// beyond the limits (uLevelLimits) is refused: the map stays as it was, the
+// answer is false, and *refused (when given) gets what the level holds.
+bool LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes, TLevelCounts* refused = nullptr);
 
 // The file name as Save and Load use it: cut to 255 bytes, platform separators.
 std::string LevelPath(const std::string& fileName);

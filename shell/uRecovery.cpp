@@ -26,7 +26,11 @@ bool TRecovery::Restore(TEditor& editor) {
     std::fprintf(stderr, "Cannot read the recovered level %s: %s\n", path_.c_str(), error.c_str());
     return false;
   }
-  LoadLevelBytes(*editor.Map, bytes);
+  TLevelCounts counts;
+  if (!LoadLevelBytes(*editor.Map, bytes, &counts)) {
+    std::fprintf(stderr, "Cannot read the recovered level %s: %s\n", path_.c_str(), LevelLimitsReason(counts).c_str());
+    return false;
+  }
   // No file and no saved form: unsaved until saved, and undo stops here.
   editor.History->Reset(LevelSnapshot(*editor.Map), TLevelDocument{"", nullptr});
   onDisk_ = true;
