@@ -33,24 +33,23 @@ void RemoveHangup() {
   g_hangupInstalled = false;
 }
 
-// Each timer's ticks due after ElapsedMs more of real time. Ticks that take
-// longer than their interval are run one or two a round, not in a row: the
-// rest stay due, and between rounds the loop reads its events (a close, a
-// signal) and draws, so a slow tick never keeps the program from ending.
+// Each timer's ticks due after ElapsedMs more of real time, in rounds that
+// leave ticks slower than their interval for the next frame (ZglTickClock::
+// RunRound): between rounds the loop reads its events (a close, a signal) and
+// draws, so a slow tick never keeps the program from ending.
 void RunTimers(double ElapsedMs) {
   zengl::App& app = E().app;
-  const double start = zengl::NowMs();
   for (size_t i = 0; i < app.timers.size(); i++) {
     // By index: a callback may add a timer.
     zengl::Timer& timer = *app.timers[i];
-    const int due = timer.clock.Advance(ElapsedMs);
-    for (int k = 0; k < due && app.running; k++) {
-      if (k > 0 && zengl::NowMs() - start >= timer.clock.intervalMs) {
-        timer.clock.Defer(due - k);
-        break;
-      }
-      timer.proc();
-    }
+    timer.clock.RunRound(
+        ElapsedMs,
+        [&] {
+          if (!app.running) return false;
+          timer.proc();
+          return true;
+        },
+        zengl::NowMs);
   }
 }
 
