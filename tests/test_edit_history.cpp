@@ -174,6 +174,11 @@ TEST(EditHistory, DocumentStepsBringTheirDocumentBack) {
   // (a recovered one) is always unsaved.
   h.RecordWithDocument(Level("XY"), Doc("1001.map", "XY"));
   EXPECT_EQ(h.UndoSteps(), 2u);
+  // Another file holding the very same level is a step: undo brings the first back.
+  h.RecordWithDocument(Level("XY"), Doc("1005.map", "XY"));
+  EXPECT_EQ(h.UndoSteps(), 3u);
+  h.Undo();
+  EXPECT_EQ(h.Document().FileName, "1001.map");
   h.Reset(Level(""), TLevelDocument{"", nullptr});
   EXPECT_TRUE(h.Unsaved());
 }

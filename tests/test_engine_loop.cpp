@@ -151,11 +151,12 @@ void OnKeysFrame() {
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
       PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
       PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
-      // Y alone, and S before Ctrl went down.
+      // Y alone, and S before Ctrl went down (let go after it).
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_Y);
       PushKey(SDL_KEYUP, SDL_SCANCODE_Y);
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_S);
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_RCTRL);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_S);
       break;
     case 2:
       KeyCheck(key_Press(K_Z) && !key_Down(K_Z) && !key_Down(SDL_SCANCODE_LCTRL), "Z was pressed and let go, Ctrl too");
@@ -166,7 +167,6 @@ void OnKeysFrame() {
       key_ClearState();
       KeyCheck(key_Modifiers(K_Z) == 0, "clearing forgets the modifiers with the presses");
       // Right Shift and right Ctrl with Z, then the system repeats the held Z.
-      PushKey(SDL_KEYUP, SDL_SCANCODE_S);
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT);
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
       PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT);
@@ -195,6 +195,46 @@ TEST_F(EngineLoop, AShortcutsModifiersAreThoseHeldWhenItsKeyWentDown) {
   RunLoop(OnKeysFrame, nullptr);
   for (const std::string& f : keys.failures) ADD_FAILURE() << f;
   EXPECT_EQ(keys.frames, 5);
+}
+
+// ---- frames kept, and drawn again now and then ------------------------------
+
+namespace {
+
+// The same rectangle in every frame for 0.7 s after the first.
+struct RedrawRun {
+  uint64_t (*shown)() = nullptr;
+  std::chrono::steady_clock::time_point start;
+  int frames = 0;
+  uint64_t shownAfterFirst = 0, shownAtEnd = 0;
+} redraw;
+
+void OnRedrawFrame() {
+  redraw.frames++;
+  pr2d_Rect(100, 100, 50, 50, 0xFF0000, 255, PR2D_FILL);
+  if (redraw.frames == 2) {
+    redraw.shownAfterFirst = redraw.shown();
+    redraw.start = std::chrono::steady_clock::now();
+  }
+  if (redraw.frames > 2 && std::chrono::steady_clock::now() - redraw.start > std::chrono::milliseconds(700)) {
+    redraw.shownAtEnd = redraw.shown();
+    zgl_Exit();
+  }
+}
+
+}  // namespace
+
+// Frames that look as the one on screen are kept, but the window is drawn
+// again at least twice a second all the same, in case something the engine
+// cannot see spoiled it.
+TEST_F(EngineLoop, AnUnchangedWindowIsStillDrawnNowAndThen) {
+  ZglProbes probes;
+  ASSERT_TRUE(probes.Bind(EngineLibraryPath("ZenGL.dll")));
+  redraw.shown = probes.zgl_FramesShown;
+  RunLoop(OnRedrawFrame, nullptr);
+  const uint64_t drawn = redraw.shownAtEnd - redraw.shownAfterFirst;
+  EXPECT_GE(drawn, 1u) << "in 0.7 s of unchanged frames";
+  EXPECT_LT(drawn, static_cast<uint64_t>(redraw.frames / 2)) << "of " << redraw.frames << " frames";
 }
 
 // ---- frames kept under a changed atlas ----------------------------------------

@@ -146,6 +146,18 @@ TEST_F(LevelLimits, TheLoaderRefusesALevelBeyondTheLimitsAndKeepsTheOpenOne) {
                        " objects and " + std::to_string(c.counts.Ropes) + " ropes; a level holds at most " +
                        std::to_string(kMostObjects) + " objects and " + std::to_string(kMostRopes) + " ropes\n");
   }
+  // A file far larger than any level within the limits is not even read
+  // whole: past 16 MB the reading stops.
+  const std::vector<TMapObj*> objs = ed->Map->Obj;
+  WriteFile("data/level/1001.map", std::vector<uint8_t>(kMaxLevelFileBytes + kRecordSize, 0));
+  bool loaded = true;
+  std::string out;
+  const std::string err =
+      CaptureStderr([&] { out = CaptureStdout([&] { loaded = ed->Map->Load("data\\level\\1001.map"); }); });
+  EXPECT_FALSE(loaded);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(ed->Map->Obj, objs);
+  EXPECT_NE(err.find("File too large"), std::string::npos) << err;
 }
 
 // Opening such a level from the list: nothing changes, no step is made, and
@@ -173,6 +185,14 @@ TEST_F(LevelLimits, OpeningALevelBeyondTheLimitsChangesNothingAndSaysWhy) {
     EXPECT_EQ(ed->History->Document().FileName, "");
     EXPECT_EQ(Notice(), c.notice);
   }
+  // A file that cannot be read is no level too large: that notice is not shown.
+  ed->Notice->TicksLeft = 0;
+  fs::remove("data/level/1001.map");
+  fs::create_directory("data/level/1001.map");
+  bool opened = true;
+  CaptureStderr([&] { opened = OpenLevel(*ed, "1001.map"); });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(Notice(), "");
 }
 
 // At the limit a click places no copy and ties no rope, with or without

@@ -437,6 +437,17 @@ TEST_F(Undo, CtrlSSavesToTheLastFileAndCtrlOOpensTheList) {
   EXPECT_FALSE(HasUnsavedChanges(*ed));
   EXPECT_EQ(ed->Notice->Text, "Сохранено: 001");
   EXPECT_TRUE(ed->Notice->Shown());
+  // Held down, Ctrl+S saves once and Ctrl+N empties once: the system's
+  // repeats of S and N do nothing.
+  fs::remove("data/level/1001.map");
+  fake.HoldKey(K_CTRL);
+  fake.RepeatKey(K_S);
+  fake.RepeatKey(K_N);
+  const std::string out = CaptureStdout([&] { Tick(); });
+  fake.HoldKey(K_CTRL, false);
+  EXPECT_FALSE(fs::exists("data/level/1001.map"));
+  EXPECT_EQ(out, "") << "the level was emptied";
+  EXPECT_EQ(ed->Map->Obj.size(), 2u);
 
   Ctrl(K_O);
   EXPECT_TRUE(list->Visible);
