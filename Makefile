@@ -79,11 +79,12 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # Benchmarks (never part of `make test`): the editor frame, the tick and file
-# benchmarks, the game's own memory and CPU under Xvfb; the tick benchmarks end with a
-# summary line carrying the playing frame's ms. Then the mixer, and what sound costs the game.
+# benchmarks, the game's own memory and CPU under Xvfb, and the play tick against the
+# level's size (the limits); the tick benchmarks end with a summary line carrying the
+# playing frame's ms. Then the mixer, and what sound costs the game.
 bench: deps
 	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_TESTS=ON -DGAME_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target game_bench frame_bench sound_bench levelsim laserpuzzle ZenGL
+	@cmake --build $(BUILD) -j $(JOBS) --target game_bench frame_bench limits_bench sound_bench levelsim laserpuzzle ZenGL
 	./$(BUILD)/bin/frame_bench | tee $(BUILD)/frame_bench.txt
 	@grep -q 'frame_ms_playing=' $(BUILD)/frame_bench.txt || { echo "frame_bench gave no figures"; exit 1; }
 	FRAME_MS=$$(sed -n 's/.*frame_ms_playing=\([0-9.]*\).*/\1/p' $(BUILD)/frame_bench.txt) ./$(BUILD)/bin/game_bench
@@ -91,3 +92,4 @@ bench: deps
 	bash bench/game_cpu.sh $(BUILD)/bin .
 	./$(BUILD)/bin/sound_bench
 	bash bench/game_audio_cpu.sh $(BUILD)/bin .
+	./$(BUILD)/bin/limits_bench

@@ -26,21 +26,30 @@ bool OverlayKeys(TEditor& e) {
   return true;
 }
 
+namespace {
+
+// The key went down with Ctrl held (by a press, or also by the system's
+// repeat); Ctrl is read as it was then, not as it is at this update.
+bool WithCtrl(uint8_t key, bool repeats) {
+  return (repeats ? key_Repeat(key) : key_Press(key)) && (key_Modifiers(key) & KEY_MOD_CTRL);
+}
+
+}  // namespace
+
 void EditorKeys(TEditor& e) {
   if (key_Press(K_DELETE))
     if (TButtonDel* del = TrashCan(e)) del->Click();
-  if (!key_Down(K_CTRL)) return;
-  if (key_Repeat(K_Z)) {
-    if (key_Down(K_SHIFT))
+  if (WithCtrl(K_Z, true)) {
+    if (key_Modifiers(K_Z) & KEY_MOD_SHIFT)
       RedoEdit(e);
     else
       UndoEdit(e);
   }
-  if (key_Repeat(K_Y)) RedoEdit(e);
-  if (key_Press(K_N))
+  if (WithCtrl(K_Y, true)) RedoEdit(e);
+  if (WithCtrl(K_N, false))
     NewLevel(e);
-  else if (key_Press(K_S))
+  else if (WithCtrl(K_S, false))
     SaveLevel(e);
-  else if (key_Press(K_O))
+  else if (WithCtrl(K_O, false))
     ShowLevelList(e, false);
 }

@@ -6,7 +6,10 @@
 //   Ctrl+O           the list in open mode
 //   Ctrl+N           "Новый"
 //   Ctrl+Z           undo; Ctrl+Y and Ctrl+Shift+Z redo (both repeat while held)
-// None of them acts while playing; only Esc acts while a menu is open.
+// None of them acts while playing; only Esc acts while a menu is open. A
+// shortcut's modifiers are those held when its key went down, so one typed
+// whole between two updates (as automation and remote desktops send keys)
+// still counts.
 #pragma once
 
 class TEditor;

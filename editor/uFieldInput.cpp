@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/uEditor.h"
+#include "editor/uLevelLimitNotices.h"
 #include "level/uMap.h"
 #include "level/uMapObj.h"
 #include "objects/uBomb.h"
@@ -41,17 +42,20 @@ void TieRope(TEditor& e, TRope& rope, int32_t mx, int32_t my) {
 }
 
 // A copy of the selection where it stands, of its own class, the most derived
-// class first; for the rope tool, the next end.
+// class first; for the rope tool, the next end. Nothing beyond the level's limits.
 void Stamp(TEditor& e, int32_t mx, int32_t my) {
+  if (TRope* rope = dynamic_cast<TRope*>(e.Selected)) {
+    if (RoomForRope(e)) TieRope(e, *rope, mx, my);
+    return;
+  }
+  if (!dynamic_cast<TMapObj*>(e.Selected) || !RoomForObject(e)) return;
   std::vector<TMapObj*>& level = e.Map->Obj;
   if (TBomb* bomb = dynamic_cast<TBomb*>(e.Selected))
     level.push_back(new TBomb(static_cast<const TMapObj*>(bomb)));
   else if (TLazerBox* box = dynamic_cast<TLazerBox*>(e.Selected))
     level.push_back(new TLazerBox(static_cast<const TMapObj*>(box)));
-  else if (TMapObj* obj = dynamic_cast<TMapObj*>(e.Selected))
-    level.push_back(new TMapObj(static_cast<const TMapObj*>(obj)));
-  else if (TRope* rope = dynamic_cast<TRope*>(e.Selected))
-    TieRope(e, *rope, mx, my);
+  else
+    level.push_back(new TMapObj(static_cast<const TMapObj*>(e.Selected)));
 }
 
 // Nothing selected any more, and the grab offset gone.

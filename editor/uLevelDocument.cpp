@@ -8,7 +8,9 @@
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
 #include "editor/uPuzzlePlay.h"
+#include "editor/uLevelLimitNotices.h"
 #include "level/uLevelFolder.h"
+#include "level/uLevelLimits.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
 #include "scenes/uLevelMenu.h"
@@ -139,7 +141,12 @@ void NewLevel(TEditor& e) {
 
 bool OpenLevel(TEditor& e, const std::string& FileName) {
   RecordPending(e);
-  if (Refused("load", FileName) || !e.Map->Load(LevelEntryPath(FileName))) return false;
+  TLevelCounts refused;
+  if (Refused("load", FileName)) return false;
+  if (!e.Map->Load(LevelEntryPath(FileName), &refused)) {
+    if (!WithinLevelLimits(refused)) ShowLevelTooLarge(e, FileName, refused);
+    return false;
+  }
   e.History->RecordWithDocument(LevelSnapshot(*e.Map), SavedAs(FileName, *e.Map));
   return true;
 }

@@ -34,7 +34,8 @@ void UseLevelList(TEditor& editor, TLevelMenu* list);
 // "Новый": empties the level as one step; the level then has no file.
 void NewLevel(TEditor& editor);
 // Opens FileName from the level folder as one step. A file that cannot be read
-// leaves the level as it was (the map reports why), and the answer is false.
+// leaves the level as it was (the map reports why), and the answer is false;
+// so does a level beyond the limits, and the notice says so.
 bool OpenLevel(TEditor& editor, const std::string& FileName);
 // Saves to the file last saved or opened, without asking; with none, lets the
 // user choose one in the level list.

@@ -43,21 +43,32 @@ void HandleButton(const SDL_MouseButtonEvent& ev) {
   }
 }
 
+// The flag for KeyCode in one of the key tables; Shift and Ctrl are either side.
+template <class T>
+T KeyIn(const T* table, uint8_t KeyCode) {
+  if (KeyCode == K_SHIFT) return table[SDL_SCANCODE_LSHIFT] | table[SDL_SCANCODE_RSHIFT];
+  if (KeyCode == K_CTRL) return table[SDL_SCANCODE_LCTRL] | table[SDL_SCANCODE_RCTRL];
+  return table[KeyCode];
+}
+
+// The modifiers held now, by the events seen so far.
+uint8_t HeldModifiers(const Input& in) {
+  return static_cast<uint8_t>((KeyIn(in.keyDown, K_SHIFT) ? KEY_MOD_SHIFT : 0) |
+                              (KeyIn(in.keyDown, K_CTRL) ? KEY_MOD_CTRL : 0));
+}
+
 void HandleKey(const SDL_KeyboardEvent& ev) {
   Input& in = E().input;
   int sc = ev.keysym.scancode;
   if (sc < 0 || sc >= SDL_NUM_SCANCODES) return;
   bool down = ev.type == SDL_KEYDOWN;
   if (down && !ev.repeat) in.keyPress[sc] = true;
-  if (down) in.keyRepeat[sc] = true;
+  if (down) {
+    in.keyRepeat[sc] = true;
+    // Read at the next update, the modifiers may have been let go already.
+    in.keyMods[sc] = HeldModifiers(in);
+  }
   in.keyDown[sc] = down;
-}
-
-// The flag for KeyCode in one of the key tables; Shift and Ctrl are either side.
-bool KeyIn(const bool* table, uint8_t KeyCode) {
-  if (KeyCode == K_SHIFT) return table[SDL_SCANCODE_LSHIFT] || table[SDL_SCANCODE_RSHIFT];
-  if (KeyCode == K_CTRL) return table[SDL_SCANCODE_LCTRL] || table[SDL_SCANCODE_RCTRL];
-  return table[KeyCode];
 }
 
 }  // namespace
@@ -91,10 +102,12 @@ ZGL_API bool mouse_Click(uint8_t Button) { return Button < 3 && E().input.mouseC
 ZGL_API bool key_Down(uint8_t KeyCode) { return zengl::KeyIn(E().input.keyDown, KeyCode); }
 ZGL_API bool key_Press(uint8_t KeyCode) { return zengl::KeyIn(E().input.keyPress, KeyCode); }
 ZGL_API bool key_Repeat(uint8_t KeyCode) { return zengl::KeyIn(E().input.keyRepeat, KeyCode); }
+ZGL_API uint8_t key_Modifiers(uint8_t KeyCode) { return zengl::KeyIn(E().input.keyMods, KeyCode); }
 
 ZGL_API void key_ClearState() {
   for (bool& p : E().input.keyPress) p = false;
   for (bool& p : E().input.keyRepeat) p = false;
+  for (uint8_t& m : E().input.keyMods) m = 0;
 }
 
 ZGL_API void mouse_ClearState() {

@@ -34,13 +34,23 @@ void RemoveHangup() {
   g_hangupInstalled = false;
 }
 
-// Each timer's ticks due after ElapsedMs more of real time.
+// Each timer's ticks due after ElapsedMs more of real time, in rounds that
+// leave ticks slower than their interval for the next frame (ZglTickClock::
+// RunRound): between rounds the loop reads its events (a close, a signal) and
+// draws, so a slow tick never keeps the program from ending.
 void RunTimers(double ElapsedMs) {
   zengl::App& app = E().app;
   for (size_t i = 0; i < app.timers.size(); i++) {
     // By index: a callback may add a timer.
-    int due = app.timers[i]->clock.Advance(ElapsedMs);
-    for (int k = 0; k < due && app.running; k++) app.timers[i]->proc();
+    zengl::Timer& timer = *app.timers[i];
+    timer.clock.RunRound(
+        ElapsedMs,
+        [&] {
+          if (!app.running) return false;
+          timer.proc();
+          return true;
+        },
+        zengl::NowMs);
   }
 }
 

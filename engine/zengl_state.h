@@ -87,6 +87,8 @@ struct Input {
   bool mouseDown[3] = {}, mouseClick[3] = {};
   // keyRepeat also counts the system's repeat of a held key.
   bool keyDown[SDL_NUM_SCANCODES] = {}, keyPress[SDL_NUM_SCANCODES] = {}, keyRepeat[SDL_NUM_SCANCODES] = {};
+  // The modifiers held when each key last went down (KEY_MOD_*), since the last clear.
+  uint8_t keyMods[SDL_NUM_SCANCODES] = {};
 };
 
 struct Resources {

@@ -40,6 +40,9 @@ constexpr uint8_t M_BMIDDLE = 1;
 constexpr uint8_t M_BRIGHT = 2;
 constexpr uint8_t K_SHIFT = 252;
 constexpr uint8_t K_CTRL = 254;
+// key_Modifiers' answer: which of the two modifier keys were held.
+constexpr uint8_t KEY_MOD_SHIFT = 1;
+constexpr uint8_t KEY_MOD_CTRL = 2;
 // Other keys are the keyboard's scan codes (SDL's numbering): a key is named by
 // where it sits on a US keyboard, whatever the layout, so shortcuts stay put
 // under a Russian layout too.

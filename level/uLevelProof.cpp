@@ -7,8 +7,10 @@ TSolutionProof ProveSolution(const std::vector<uint8_t>& levelBytes, int32_t max
   TSolutionProof proof;
   TMap map(35);
   map.TakesMouse = false;
+  const TLevelContents level = DecodeLevel(levelBytes);
+  if (!WithinLevelLimits({level.Objects.size(), level.Ropes.size()})) return proof;
   // Straight into the fresh map: no emptying and none of its trace lines.
-  AddLevelContents(map, DecodeLevel(levelBytes));
+  AddLevelContents(map, level);
   proof.HasSolution = !map.Puzzle.Goals.empty() && !map.Puzzle.Solution.empty();
   if (!proof.HasSolution || maxTicks < 1) return proof;
   map.PlayReplaying(map.Puzzle.Solution);

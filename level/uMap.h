@@ -17,6 +17,7 @@ class TRope;
 class TWorld;
 class TGameForm;
 class TMeDrawRect;
+struct TLevelCounts;
 
 class TMap {
  public:
@@ -48,9 +49,11 @@ class TMap {
   // Writes the level file. On failure the file on disk is left as it was, the
   // map unchanged, a line goes to standard error, and the answer is false.
   bool Save(const std::string& fileName);
-  // Replaces the level by the file's. A file that cannot be read leaves the
-  // map as it was, reports on standard error and answers false.
-  bool Load(const std::string& fileName);
+  // Replaces the level by the file's. A file that cannot be read, or a level
+  // beyond the limits (uLevelLimits), leaves the map as it was, reports on
+  // standard error and answers false; for the latter *refused (when given)
+  // gets what the level holds.
+  bool Load(const std::string& fileName, TLevelCounts* refused = nullptr);
 
   // Removes and frees one object, every rope tied to it, and the goals and
   // presses that name them; drops its turn buttons.

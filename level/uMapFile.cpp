@@ -231,12 +231,18 @@ TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes) {
   return level;
 }
 
-void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes) {
-  map.New();
+bool LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes, TLevelCounts* refused) {
   const TLevelContents level = DecodeLevel(bytes);
+  const TLevelCounts counts{level.Objects.size(), level.Ropes.size()};
+  if (!WithinLevelLimits(counts)) {
+    if (refused) *refused = counts;
+    return false;
+  }
+  map.New();
   for (const TLevelSkip& s : level.Skipped)
     Trace("Level record " + std::to_string(s.RecordNo) + " skipped: " + s.Why);
   AddLevelContents(map, level);
+  return true;
 }
 
 void AddLevelContents(TMap& map, const TLevelContents& level) {
@@ -269,7 +275,7 @@ bool TMap::Save(const std::string& fileName) {
   return true;
 }
 
-bool TMap::Load(const std::string& fileName) {
+bool TMap::Load(const std::string& fileName, TLevelCounts* refused) {
   const std::string path = LevelPath(fileName);
   std::vector<uint8_t> bytes;
   std::string error;
@@ -277,6 +283,11 @@ bool TMap::Load(const std::string& fileName) {
     std::fprintf(stderr, "Cannot load level %s: %s\n", path.c_str(), error.c_str());
     return false;
   }
-  LoadLevelBytes(*this, bytes);
+  TLevelCounts counts;
+  if (!LoadLevelBytes(*this, bytes, &counts)) {
+    std::fprintf(stderr, "Cannot load level %s: %s\n", path.c_str(), LevelLimitsReason(counts).c_str());
+    if (refused) *refused = counts;
+    return false;
+  }
   return true;
 }

@@ -11,6 +11,7 @@
 #include "level/uLevelFile.h"
 #include "level/uPuzzleFile.h"
 #include "level/uSafeFile.h"
+#include "level/uLevelLimits.h"
 
 class TMap;
 
@@ -53,8 +54,10 @@ struct TLevelContents {
 TLevelContents DecodeLevel(const std::vector<uint8_t>& bytes);
 
 // Replaces the map's level by the records in bytes (New first), as
-// DecodeLevel reads them; one trace line for each record left out.
-void LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes);
+// DecodeLevel reads them; one trace line for each record left out. A level
+// beyond the limits (uLevelLimits) is refused: the map stays as it was, the
+// answer is false, and *refused (when given) gets what the level holds.
+bool LoadLevelBytes(TMap& map, const std::vector<uint8_t>& bytes, TLevelCounts* refused = nullptr);
 // Adds a decoded level to the map's lists and puzzle, without emptying the
 // map first and without trace lines.
 void AddLevelContents(TMap& map, const TLevelContents& level);

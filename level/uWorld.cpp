@@ -37,9 +37,14 @@ void SetBodyOwner(b2Body* body, TMapObjProt* owner) {
   if (body) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(owner);
 }
 
+bool TContactBudget::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  return World->GetContactCount() < kMostContacts && b2ContactFilter::ShouldCollide(a, b);
+}
+
 TWorld::TWorld(int32_t gx, int32_t gy)
-    : Physics(new b2World(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)))) {
+    : Physics(new b2World(b2Vec2(static_cast<float>(gx), static_cast<float>(gy)))), Budget(Physics) {
   Physics->SetAllowSleeping(true);
+  Physics->SetContactFilter(&Budget);
   Bodies.reserve(150);
   Lazers.reserve(50);
 }

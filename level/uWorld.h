@@ -14,9 +14,27 @@ class TLazer;
 constexpr float kDegToRad = 0.017453292f;    // degrees to radians, as the level data uses it
 constexpr float kRadToDeg = 57.29578049f;    // radians to degrees (not the exact inverse)
 
+// The most contacts the world holds at once. A level laid out as levels are
+// holds a few hundred; only bodies piled deep into one another (a level file's
+// hundreds of objects on one spot, large boxes across long ropes) reach this,
+// and each contact costs every step. Beyond it, bodies that begin to touch
+// pass through each other, so that no level makes a tick take seconds.
+constexpr int32_t kMostContacts = 20000;
+
+// Refuses new contacts once the world holds kMostContacts.
+class TContactBudget : public b2ContactFilter {
+ public:
+  explicit TContactBudget(const b2World* world) : World(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+ private:
+  const b2World* World;
+};
+
 class TWorld {
  public:
-  // A world with gravity (gx, gy) in pixels per second squared; sleeping allowed.
+  // A world with gravity (gx, gy) in pixels per second squared; sleeping
+  // allowed; at most kMostContacts contacts.
   TWorld(int32_t gx, int32_t gy);
   // Clears what is left, then destroys the Box2D world.
   ~TWorld();
@@ -39,6 +57,7 @@ class TWorld {
   void ForgetBody(b2Body* body);
 
   b2World* Physics;
+  TContactBudget Budget;
   std::vector<b2Body*> Bodies;
   std::vector<TLazer*> Lazers;  // owned
 };

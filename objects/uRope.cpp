@@ -21,6 +21,7 @@ constexpr int32_t kBurnAbove = 240;
 // Tie points closer than this give no rope: a segment needs a direction.
 constexpr float kMinTieDistance = 0.5f;
 constexpr int kSubdivideDepth = 8;
+constexpr float kSegmentLength = 20.0f;
 constexpr size_t kFlattenRoom = 150;
 
 float Distance(TRopePoint a, TRopePoint b) {
@@ -177,11 +178,16 @@ void TRope::CreateBody(TWorld* world) {
   TRopePoint pa, pb;
   if (!RopeLine(*this, &pa, &pb)) return;
 
-  BuildRope({pa, pb}, world->Physics, &Segments, ObjA->Body, ObjB->Body, 0.5f, 20.0f, 1.0f, 0.0f, 0.5f);
+  BuildRope({pa, pb}, world->Physics, &Segments, ObjA->Body, ObjB->Body, 0.5f, RopeSegmentLength(Distance(pa, pb)),
+            1.0f, 0.0f, 0.5f);
   LooseA = ObjA->Dynamic;
   LooseB = ObjB->Dynamic;
   Heat.assign(Segments.size(), 0);
   for (b2Body* segment : Segments) SetBodyOwner(segment, this);
+}
+
+float RopeSegmentLength(float length) {
+  return std::max(kSegmentLength, length / static_cast<float>(kMostRopeSegments - 1));
 }
 
 bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b) {

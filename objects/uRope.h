@@ -58,6 +58,13 @@ class TRope : public TMapObjProt {
 // editing; false when an end is missing or the ends are too close to make a chain.
 bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b);
 
+// A rope is a chain of segments at most 20 px long, but never of more than
+// this many: a rope longer than 64 x 20 px (the field's diagonal is under 900)
+// gets longer segments instead, so one rope cannot fill the world with bodies.
+constexpr int kMostRopeSegments = 65;
+// The longest segment BuildRope may lay for a rope whose tie points are length apart.
+float RopeSegmentLength(float length);
+
 // The chain builder: segments from the smoothed polyline through points.
 void BuildRope(const std::vector<TRopePoint>& points, b2World* world, std::vector<b2Body*>* segments,
                b2Body* startBody, b2Body* endBody, float tolerance, float maxLength, float density, float friction,

@@ -33,8 +33,13 @@ bool TRecovery::Restore(TEditor& editor) {
       }
       continue;
     }
+    TLevelCounts counts;
+    if (!LoadLevelBytes(*editor.Map, bytes, &counts)) {
+      std::fprintf(stderr, "Cannot open the recovered level %s: %s\n", work.Path.c_str(),
+                   LevelLimitsReason(counts).c_str());
+      continue;
+    }
     slot_ = std::move(work.Lock);
-    LoadLevelBytes(*editor.Map, bytes);
     // No file and no saved form: unsaved until saved, and undo stops here.
     editor.History->Reset(LevelSnapshot(*editor.Map), TLevelDocument{"", nullptr});
     onDisk_ = true;

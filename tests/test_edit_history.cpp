@@ -174,6 +174,11 @@ TEST(EditHistory, DocumentStepsBringTheirDocumentBack) {
   // (a recovered one) is always unsaved.
   h.RecordWithDocument(Level("XY"), Doc("1001.map", "XY"));
   EXPECT_EQ(h.UndoSteps(), 2u);
+  // Another file holding the very same level is a step: undo brings the first back.
+  h.RecordWithDocument(Level("XY"), Doc("1005.map", "XY"));
+  EXPECT_EQ(h.UndoSteps(), 3u);
+  h.Undo();
+  EXPECT_EQ(h.Document().FileName, "1001.map");
   h.Reset(Level(""), TLevelDocument{"", nullptr});
   EXPECT_TRUE(h.Unsaved());
 }
@@ -202,4 +207,26 @@ TEST(EditHistory, ABudgetOfBytesNeverCostsTheLast500Steps) {
   EXPECT_EQ(h.UndoSteps(), TEditHistory::kMinSteps);
   EXPECT_GT(h.MemoryBytes(), TEditHistory::kBudgetBytes) << "the 500 steps themselves are over the budget";
   EXPECT_LT(h.MemoryBytes(), TEditHistory::kBudgetBytes + (TEditHistory::kBudgetBytes / 4));
+}
+
+// Steps that an edit drops after an undo no longer count against the budget:
+// three steps of 12 MB each, all undone, then one small edit; the 500 small
+// edits after it are kept, not trimmed for bytes that are gone.
+TEST(EditHistory, RedoStepsAnEditDropsNoLongerCountAgainstTheBudget) {
+  TEditHistory h;
+  h.Reset(Level(""), EmptyDocument());
+  const size_t records = (12u << 20) / kRecordSize;
+  for (char c : {'A', 'B', 'C'}) h.Record(Level(std::string(records, c)), false);
+  ASSERT_GT(h.MemoryBytes(), TEditHistory::kBudgetBytes);
+  while (h.Undo()) {
+  }
+  h.Record(Level("X"), false);
+  EXPECT_EQ(h.RedoSteps(), 0u);
+  EXPECT_LT(h.MemoryBytes(), 1u << 20);
+  std::string level = "X";
+  for (size_t i = 0; i < TEditHistory::kMinSteps; i++) {
+    level[0] = static_cast<char>('a' + i % 26);
+    h.Record(Level(level), false);
+  }
+  EXPECT_EQ(h.UndoSteps(), TEditHistory::kMinSteps + 1);
 }

@@ -74,3 +74,79 @@ TEST(EngineClock, NoTimeNoTicks) {
   EXPECT_EQ(clock.Advance(14.9), 0);
   EXPECT_EQ(clock.Advance(0.2), 1);
 }
+
+// Ticks given but not run (the loop stopped a round of slow ticks) come due
+// again at the next frame, inside the same bound on catching up.
+TEST(EngineClock, DeferredTicksComeDueAgain) {
+  ZglTickClock clock;
+  ASSERT_EQ(clock.Advance(60), 4);
+  clock.Defer(3);
+  EXPECT_EQ(clock.Advance(0), 3);
+  clock.Defer(3);
+  EXPECT_EQ(clock.Advance(16), 4);
+  clock.Defer(clock.maxCatchUp);
+  EXPECT_EQ(clock.Advance(200), clock.maxCatchUp) << "no more than the catch-up bound";
+  EXPECT_EQ(clock.Advance(0), 0) << "the rest was dropped";
+  clock.Defer(0);
+  clock.Defer(-2);
+  EXPECT_EQ(clock.Advance(14.9), 0);
+}
+
+namespace {
+
+// Rounds of ticks in simulated time: each tick takes TickMs, each frame
+// FrameMs(i); returns the ticks run, and the most in one round.
+template <class Frame>
+ClockRun Rounds(double tickMs, double durationMs, Frame frameMs) {
+  ZglTickClock clock;
+  ClockRun r;
+  double now = 0, last = 0;
+  for (int i = 0; now < durationMs; i++) {
+    const int n = clock.RunRound(
+        now - last,
+        [&] {
+          now += tickMs;
+          return true;
+        },
+        [&] { return now; });
+    last = now - n * tickMs;  // the next round's elapsed time counts from this one's start
+    r.ticks += n;
+    r.mostInOneFrame = std::max(r.mostInOneFrame, n);
+    now += frameMs(i);
+  }
+  return r;
+}
+
+}  // namespace
+
+// Ticks that fit their interval all run, however they bunch up: after a
+// 120 ms stall each second, a round stops once it has taken an interval, and
+// the ticks it left come in the next rounds, none lost.
+TEST(EngineClock, ARoundLeavesTicksForTheNextAndLosesNone) {
+  ClockRun r = Rounds(6, 10000, [](int i) { return i % 60 == 59 ? 120.0 : 2.0; });
+  EXPECT_LE(r.mostInOneFrame, 3) << "a round of 6 ms ticks stops once it has taken 15 ms";
+  EXPECT_NEAR(r.ticks, 10000 / 15, 3);
+}
+
+// Ticks slower than their interval run one a round.
+TEST(EngineClock, SlowTicksRunOneARound) {
+  ClockRun r = Rounds(40, 2000, [](int) { return 5.0; });
+  EXPECT_EQ(r.mostInOneFrame, 1);
+  EXPECT_GE(r.ticks, 2000 / 45 - 1);
+}
+
+// A round ends early when the loop is ending.
+TEST(EngineClock, ARoundEndsWhenATickSaysSo) {
+  ZglTickClock clock;
+  int ran = 0;
+  const int n = clock.RunRound(
+      100,
+      [&] {
+        if (ran == 2) return false;
+        ++ran;
+        return true;
+      },
+      [] { return 0.0; });
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(ran, 2);
+}

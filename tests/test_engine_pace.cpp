@@ -20,8 +20,10 @@ struct LoopRun {
 // Runs the loop for DurationMs of simulated time; each frame takes FrameCost(i)
 // ms to draw and present (a vertical sync that is honoured shows up here as
 // presenting taking until the next refresh).
-template <class Cost>
-LoopRun Simulate(ZglFramePacer& pacer, double durationMs, Cost frameCost) {
+// A wait is slept for, and the sleep after frame i ends Overshoot(i) ms late.
+double NoOvershoot(int) { return 0; }
+template <class Cost, class Overshoot = double (*)(int)>
+LoopRun Simulate(ZglFramePacer& pacer, double durationMs, Cost frameCost, Overshoot overshoot = NoOvershoot) {
   LoopRun r;
   ZglTickClock clock;
   double now = 0, last = 0;
@@ -31,7 +33,8 @@ LoopRun Simulate(ZglFramePacer& pacer, double durationMs, Cost frameCost) {
     r.starts.push_back(now);
     now += frameCost(r.frames);
     r.frames++;
-    now += pacer.Wait(now);
+    const double wait = pacer.Wait(now);
+    if (wait > 0) now += wait + overshoot(r.frames);
   }
   r.ticks += clock.Advance(now - last);
   r.elapsedMs = now;
@@ -69,6 +72,23 @@ TEST(EnginePace, NoMoreFramesThanTheDisplayShows) {
       // 1000 / 15 = 66.7 ticks a second of the time that passed.
       EXPECT_NEAR(r.ticks, r.elapsedMs / 15, 1);
     }
+  }
+}
+
+// Sleeps end late, as they do: most by a little, and on a busy machine one in
+// five by more than a refresh period, so that the next frame starts late. The
+// frames after it keep the display's cadence (one follows at once), and the
+// rate still reaches the display's.
+TEST(EnginePace, WaitsThatOvershootStillReachTheDisplaysRate) {
+  for (int hz : {60, 144}) {
+    SCOPED_TRACE(testing::Message() << hz << " Hz");
+    const double period = 1000.0 / hz;
+    ZglFramePacer pacer;
+    pacer.SetRate(hz);
+    LoopRun r = Simulate(
+        pacer, 10000, [](int) { return 1.0; }, [period](int i) { return i % 5 == 0 ? 1.2 * period : 0.3; });
+    EXPECT_GE(r.frames, hz * 10 - 2);
+    EXPECT_LE(MostFramesIn(r.starts, 1000), hz + 1);
   }
 }
 

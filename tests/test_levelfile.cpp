@@ -572,6 +572,28 @@ TEST_F(LevelFileTest, LongFileNamesAreNeverCut) {
   }
 }
 
+// A save replaces the file through a private temporary one, but the level
+// keeps the mode of the file it replaces; a new level gets the usual 0644.
+TEST_F(LevelFileTest, AReplacedLevelKeepsItsMode) {
+  BuildLevel();
+  struct Case {
+    mode_t before;  // 0: no file yet
+    mode_t after;
+  } cases[] = {{0, 0644}, {0600, 0600}, {0664, 0664}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    ::unlink("data/level/1001.map");
+    if (c.before) {
+      ASSERT_TRUE(map->Save("data\\level\\1001.map"));
+      ASSERT_EQ(::chmod("data/level/1001.map", c.before), 0);
+    }
+    ASSERT_TRUE(map->Save("data\\level\\1001.map"));
+    struct stat st;
+    ASSERT_EQ(::stat("data/level/1001.map", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+  }
+}
+
 TEST_F(LevelFileTest, FailedSaveKeepsTheOldFileAndTheMap) {
   BuildLevel();
   ASSERT_TRUE(map->Save("data\\level\\1001.map"));

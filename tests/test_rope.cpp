@@ -42,6 +42,32 @@ TEST_F(RopeTest, SegmentCountsAndMass) {
   }
 }
 
+// A rope gets a segment per 20 px, but at most kMostRopeSegments: a longer
+// one, which only a level file far off the field can hold, gets longer
+// segments instead of filling the world with bodies.
+TEST_F(RopeTest, ALongRopeHasLongerSegmentsNotMoreOfThem) {
+  struct Case {
+    int32_t length;
+    size_t fewest, most;
+  } cases[] = {{100, 6, 6}, {1000, 51, 51}, {1280, 65, 65}, {1300, 64, 65}, {2000000, 64, 65}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    world.reset();
+    ropes.clear();
+    objs.clear();
+    TMapObj* a = Rect(0, 0, 10, 10, false);
+    TMapObj* b = Rect(c.length, 0, 10, 10, false);
+    TRope* rope = Rope(a, b);
+    Start();
+    EXPECT_GE(rope->Segments.size(), c.fewest);
+    EXPECT_LE(rope->Segments.size(), c.most);
+    EXPECT_LE(rope->Segments.size(), static_cast<size_t>(kMostRopeSegments));
+    // Equal segments from one tie point to the other.
+    const float step = static_cast<float>(c.length) / static_cast<float>(rope->Segments.size());
+    EXPECT_NEAR(rope->Segments.back()->GetPosition().x, c.length - step / 2, 1e-3f * c.length);
+  }
+}
+
 TEST_F(RopeTest, CreateBodyTiesBothObjects) {
   TMapObj* a = Rect(100, 100, 10, 10, false);
   TMapObj* b = Rect(210, 100, 10, 10, true);

@@ -294,6 +294,69 @@ TEST_F(Undo, HoldingTheKeysRepeatsUndoAndRedo) {
   EXPECT_EQ(ed->Map->Obj.size(), 4u) << "Z without Ctrl";
 }
 
+// A shortcut typed whole between two updates, as automation, remote desktops
+// and sticky keys send it: its modifiers are read as they were when its key
+// went down, not as they are when the update comes.
+TEST_F(Undo, AShortcutTypedWithinOneTickCountsWithTheModifiersItWentDownWith) {
+  struct Case {
+    const char* name;
+    uint8_t key;
+    bool ctrl, shift;
+    size_t objects;  // after the key, from 3 with 2 steps undone before
+  } cases[] = {
+      {"Ctrl+Z undoes", K_Z, true, false, 0},
+      {"Ctrl+Y redoes", K_Y, true, false, 2},
+      {"Ctrl+Shift+Z redoes", K_Z, true, true, 2},
+      {"Z alone does nothing", K_Z, false, false, 1},
+      {"Shift+Z does nothing", K_Z, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    for (int i = 0; i < 3; i++) Place(2, 70 + 70 * i, 70);
+    Ctrl(K_Z);
+    Ctrl(K_Z);
+    ASSERT_EQ(ed->Map->Obj.size(), 1u);
+    // Down and up again before the update: at the update nothing is held.
+    fake.HoldKey(K_CTRL, c.ctrl);
+    fake.HoldKey(K_SHIFT, c.shift);
+    fake.PressKey(c.key);
+    fake.HoldKey(K_CTRL, false);
+    fake.HoldKey(K_SHIFT, false);
+    Tick();
+    EXPECT_EQ(ed->Map->Obj.size(), c.objects);
+  }
+  // A modifier that goes down after the key does not make it a shortcut.
+  fake.PressKey(K_Z);
+  fake.HoldKey(K_CTRL);
+  Tick();
+  fake.HoldKey(K_CTRL, false);
+  EXPECT_EQ(ed->Map->Obj.size(), 1u);
+}
+
+// An edit and Ctrl+Z in the same update: the undo takes back only that edit,
+// the step before it stays, and Ctrl+Y brings the edit back.
+TEST_F(Undo, AnEditAndCtrlZInTheSameUpdateUndoOnlyThatEdit) {
+  Place(2, 70, 70);
+  ClickAt(ui::Tool(5));
+  MoveTo(ui::Map(210, 70));
+  fake.ClickAt(ui::Map(210, 70).x, ui::Map(210, 70).y);
+  fake.HoldKey(K_CTRL);
+  fake.PressKey(K_Z);
+  Tick();
+  fake.HoldKey(K_CTRL, false);
+  ASSERT_EQ(ed->Map->Obj.size(), 1u);
+  EXPECT_EQ(Obj(0)->X, 70);
+  EXPECT_EQ(Steps(), 1u);
+  EXPECT_EQ(ed->History->RedoSteps(), 1u);
+  Ctrl(K_Y);
+  ASSERT_EQ(ed->Map->Obj.size(), 2u);
+  EXPECT_EQ(Obj(1)->X, 210);
+  Ctrl(K_Z);
+  Ctrl(K_Z);
+  EXPECT_TRUE(ed->Map->Obj.empty());
+}
+
 TEST_F(Undo, EscapeClosesWhatIsOpen) {
   ClickAt(ui::kMenu);
   Key(K_ESCAPE);
@@ -335,6 +398,17 @@ TEST_F(Undo, CtrlSSavesToTheLastFileAndCtrlOOpensTheList) {
   EXPECT_FALSE(HasUnsavedChanges(*ed));
   EXPECT_EQ(ed->Notice->Text, "Сохранено: 001");
   EXPECT_TRUE(ed->Notice->Shown());
+  // Held down, Ctrl+S saves once and Ctrl+N empties once: the system's
+  // repeats of S and N do nothing.
+  fs::remove("data/level/1001.map");
+  fake.HoldKey(K_CTRL);
+  fake.RepeatKey(K_S);
+  fake.RepeatKey(K_N);
+  const std::string out = CaptureStdout([&] { Tick(); });
+  fake.HoldKey(K_CTRL, false);
+  EXPECT_FALSE(fs::exists("data/level/1001.map"));
+  EXPECT_EQ(out, "") << "the level was emptied";
+  EXPECT_EQ(ed->Map->Obj.size(), 2u);
 
   Ctrl(K_O);
   EXPECT_TRUE(list->Visible);

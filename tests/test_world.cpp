@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "level/uMapObj.h"
 #include "level/uWorld.h"
@@ -145,6 +146,42 @@ TEST(World, ForgetBodyRemovesOnlyThatBody) {
   EXPECT_EQ(world.Bodies[0], b);
   world.ForgetBody(a);  // already gone: no change
   EXPECT_EQ(world.Bodies.size(), 1u);
+}
+
+// Bodies piled on one spot touch in every pair; the world makes contacts for
+// them up to its budget and no further, and apart from each other again the
+// pairs that find room are made.
+TEST(World, ContactsStopAtTheBudget) {
+  struct Case {
+    int boxes;
+    int32_t contacts;
+  } cases[] = {{100, 100 * 99 / 2}, {250, kMostContacts}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.boxes);
+    TWorld world(0, 10);
+    std::vector<std::unique_ptr<TShapeRect>> shapes;
+    for (int i = 0; i < c.boxes; i++) {
+      shapes.push_back(std::make_unique<TShapeRect>(26, 70));
+      world.CreateObjBody(300, 300, i % 90, shapes.back().get(), true);
+    }
+    world.Step();
+    EXPECT_EQ(world.Physics->GetContactCount(), c.contacts);
+  }
+  // Once contacts end there is room again: the pile's boxes moved far apart
+  // touch nothing, and a new pair of boxes on one spot makes its contact.
+  TWorld world(0, 0);
+  TShapeRect shape(26, 70);
+  std::vector<b2Body*> pile;
+  for (int i = 0; i < 250; i++) pile.push_back(world.CreateObjBody(300, 300, 0, &shape, true));
+  world.Step();
+  ASSERT_EQ(world.Physics->GetContactCount(), kMostContacts);
+  for (size_t i = 0; i < pile.size(); i++) pile[i]->SetTransform(b2Vec2(1000.0f * static_cast<float>(i), 0), 0);
+  world.Step();
+  ASSERT_EQ(world.Physics->GetContactCount(), 0);
+  world.CreateObjBody(-5000, 0, 0, &shape, true);
+  world.CreateObjBody(-5000, 10, 0, &shape, true);
+  world.Step();
+  EXPECT_EQ(world.Physics->GetContactCount(), 1);
 }
 
 TEST(World, BodyOwnerRoundTripsThroughUserData) {

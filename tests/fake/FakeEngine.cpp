@@ -85,10 +85,12 @@ bool mouse_Click(uint8_t b) { return b < 3 && F().clicked[b]; }
 bool key_Down(uint8_t k) { return F().keys[k]; }
 bool key_Press(uint8_t k) { return F().pressed[k]; }
 bool key_Repeat(uint8_t k) { return F().repeated[k]; }
+uint8_t key_Modifiers(uint8_t k) { return F().modifiers[k]; }
 void key_ClearState() {
   F().keyClears++;
   for (bool& p : F().pressed) p = false;
   for (bool& p : F().repeated) p = false;
+  for (uint8_t& m : F().modifiers) m = 0;
 }
 void mouse_ClearState() {
   F().mouseClears++;

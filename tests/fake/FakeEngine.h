@@ -72,6 +72,8 @@ class FakeEngine {
   // Keys that went down since the last key_ClearState (key_Press), and those
   // plus the system's repeats of held keys (key_Repeat).
   bool pressed[256] = {}, repeated[256] = {};
+  // The modifiers held when each key last went down (key_Modifiers).
+  uint8_t modifiers[256] = {};
   void MoveMouse(int32_t x, int32_t y) { mouseX = x; mouseY = y; }
   // Button goes down (a press the next update sees as a click) and stays down.
   void Press(uint8_t button = M_BLEFT);
@@ -81,10 +83,20 @@ class FakeEngine {
   // Move there and press, the button staying down (for dragging).
   void PressAt(int32_t x, int32_t y, uint8_t button = M_BLEFT);
   void HoldKey(uint8_t key, bool held = true) { keys[key] = held; }
-  // A press of the key before the next update; it is not left held.
-  void PressKey(uint8_t key) { pressed[key] = repeated[key] = true; }
+  // A press of the key before the next update, with the modifiers held now;
+  // it is not left held.
+  void PressKey(uint8_t key) {
+    pressed[key] = repeated[key] = true;
+    modifiers[key] = HeldModifiers();
+  }
   // The system repeating a held key before the next update.
-  void RepeatKey(uint8_t key) { repeated[key] = true; }
+  void RepeatKey(uint8_t key) {
+    repeated[key] = true;
+    modifiers[key] = HeldModifiers();
+  }
+  uint8_t HeldModifiers() const {
+    return static_cast<uint8_t>((keys[K_SHIFT] ? KEY_MOD_SHIFT : 0) | (keys[K_CTRL] ? KEY_MOD_CTRL : 0));
+  }
 
   // --- callbacks and driving ---
   zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr, onCloseQuery = nullptr;

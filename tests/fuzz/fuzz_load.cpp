@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static TMap* map = new TMap(35);
   // The fake keeps every draw call it sees; one input's calls are enough.
   engine->ClearCalls();
+  // A level beyond the limits leaves the last one loaded; that one plays.
   LoadLevelBytes(*map, std::vector<uint8_t>(data, data + size));
   map->Draw();
   // Playing a few ticks exercises bodies, ropes and beams built from the loaded records.

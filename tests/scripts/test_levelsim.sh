@@ -91,6 +91,16 @@ check "beam line on tick 1" "$out" '^\{"tick":1,"beam":0,"points":\[\[52,245\],\
 out=$("$sim" "$src/data/level/1003.map" --ticks 50 2>/dev/null)
 absent "stdout is JSON only" "$out" '^[^{]'
 
+# A level beyond the limits is refused with the reason, exit 2; the benchmarks' stress level, inside
+# them, plays.
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+"$bin/stresslevel" "$work/stress.map" 1 && "$bin/stresslevel" "$work/huge.map" 4 || { echo "FAIL: stresslevel"; fail=1; }
+err=$("$sim" "$work/huge.map" --ticks 5 2>&1 >/dev/null); rc=$?
+[ $rc -eq 2 ] && echo "ok: a level beyond the limits exits 2" || { echo "FAIL: a level beyond the limits gave $rc"; fail=1; }
+check "the reason given" "$err" 'holds 600 objects and 200 ropes; a level holds at most [0-9]+ objects and [0-9]+ ropes'
+out=$("$sim" "$work/stress.map" --ticks 5 2>/dev/null); rc=$?
+[ $rc -eq 0 ] && check "the stress level plays" "$out" '"object":149,' || { echo "FAIL: the stress level gave $rc"; fail=1; }
+
 # Bad arguments and unreadable files: one line on stderr, exit 2.
 for args in "" "--ticks" "$src/data/level/1001.map --ticks x" "$src/data/level/1001.map --ticks 0" \
             "$src/data/level/1001.map --click 1,2" "$src/data/level/1001.map --bogus" "/nonexistent.map" \
