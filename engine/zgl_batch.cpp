@@ -36,6 +36,7 @@ int ZglBatcher::Begin(void* Texture, bool Blend, size_t VertexCount) {
   if (!vertices_.empty() && (!sameState || vertices_.size() + VertexCount > kMaxVertices)) Flush();
   texture_ = Texture;
   blend_ = Blend;
+  items_.push_back({static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(indices_.size())});
   return static_cast<int>(vertices_.size());
 }
 
@@ -54,6 +55,7 @@ void ZglBatcher::Flush() {
 void ZglBatcher::Discard() {
   vertices_.clear();
   indices_.clear();
+  items_.clear();
 }
 
 void ZglBatcher::Sprite(void* Texture, float TexW, float TexH, float X, float Y, float W, float H, float AngleDeg,
