@@ -62,7 +62,8 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
     soft.pictures.Reset();
     return nullptr;
   }
-  e.frame.redraw = true;  // a new picture: a frame that records what the last one did may still look different
+  // A new picture goes where no picture has been since the atlas started
+  // again, so what draws it differs from anything on screen.
   return slot;
 }
 
