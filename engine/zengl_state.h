@@ -38,7 +38,8 @@
 
 // The handles the game holds. Opaque to it; it only passes them back.
 struct zglTTexture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // made when first drawn from, on the software path
+  bool textureTried = false;
   int width = 0, height = 0;
   // The texels as ARGB8888, to make faded copies from, and those copies.
   std::vector<uint32_t> texels;

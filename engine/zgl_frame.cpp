@@ -66,8 +66,7 @@ void ZglFrameRecord::Geometry(void* Texture, bool Blend, const SDL_Vertex* Verti
     const uint32_t v1 = k + 1 < ItemCount ? Items[k + 1].Vertex : static_cast<uint32_t>(VertexCount);
     const uint32_t i1 = k + 1 < ItemCount ? Items[k + 1].Index : static_cast<uint32_t>(IndexCount);
     if (v1 <= v0 || i1 <= i0) continue;
-    items_.push_back(Item{command, firstVertex + v0, v1 - v0, firstIndex + i0, i1 - i0,
-                          VertexBounds(Vertices + v0, v1 - v0)});
+    items_.push_back(Item{command, firstVertex + v0, v1 - v0, firstIndex + i0, i1 - i0});
   }
   commands_.back().itemCount = static_cast<uint32_t>(items_.size()) - commands_.back().firstItem;
 }
@@ -75,7 +74,16 @@ void ZglFrameRecord::Geometry(void* Texture, bool Blend, const SDL_Vertex* Verti
 void ZglFrameRecord::Solid(const SDL_FRect& Rect, SDL_Color Color) {
   const auto command = static_cast<uint32_t>(commands_.size());
   commands_.push_back(Command{nullptr, false, true, 0, 0, 0, 0, static_cast<uint32_t>(items_.size()), 1, Rect, Color});
-  items_.push_back(Item{command, 0, 0, 0, 0, PixelBounds(Rect.x, Rect.y, Rect.x + Rect.w, Rect.y + Rect.h)});
+  items_.push_back(Item{command, 0, 0, 0, 0});
+}
+
+void ZglFrameRecord::KnowBounds() const {
+  for (size_t i = bounds_.size(); i < items_.size(); i++) {
+    const Item& it = items_[i];
+    const Command& c = commands_[it.command];
+    bounds_.push_back(c.solid ? PixelBounds(c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h)
+                              : VertexBounds(&vertices_[it.firstVertex], it.vertexCount));
+  }
 }
 
 void ZglFrameRecord::Replay(const GeometrySink& Geometry, const SolidSink& Solid) {
@@ -91,16 +99,17 @@ void ZglFrameRecord::Replay(const GeometrySink& Geometry, const SolidSink& Solid
 
 void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, std::vector<int>& Scratch, const GeometrySink& Geometry,
                                   const SolidSink& Solid) const {
+  KnowBounds();
   for (const Command& c : commands_) {
     if (c.solid) {
-      if (Meet(items_[c.firstItem].bounds, Clip)) Solid(c.rect, c.color);
+      if (Meet(bounds_[c.firstItem], Clip)) Solid(c.rect, c.color);
       continue;
     }
     Scratch.clear();
     uint32_t inside = 0;
     for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount; k++) {
       const Item& it = items_[k];
-      if (!Meet(it.bounds, Clip)) continue;
+      if (!Meet(bounds_[k], Clip)) continue;
       inside++;
       Scratch.insert(Scratch.end(), indices_.begin() + it.firstIndex, indices_.begin() + it.firstIndex + it.indexCount);
     }
@@ -163,6 +172,7 @@ bool ZglFrameRecord::operator==(const ZglFrameRecord& Other) const {
 void ZglFrameRecord::Clear() {
   commands_.clear();
   items_.clear();
+  bounds_.clear();
   vertices_.clear();
   indices_.clear();
   replayed_ = 0;

@@ -50,7 +50,10 @@ class ZglFrameRecord {
   size_t Pieces() const { return items_.size(); }
   // Every pixel piece I may touch lies inside this rectangle (a pixel to
   // spare on each side for the renderer's rounding).
-  const SDL_Rect& PieceBounds(size_t I) const { return items_[I].bounds; }
+  const SDL_Rect& PieceBounds(size_t I) const {
+    KnowBounds();
+    return bounds_[I];
+  }
   // Piece I here draws exactly what piece J of Other does: the same texture
   // and blending, the same vertices, the same triangles.
   bool SamePiece(size_t I, const ZglFrameRecord& Other, size_t J) const;
@@ -71,10 +74,14 @@ class ZglFrameRecord {
   struct Item {
     uint32_t command;
     uint32_t firstVertex, vertexCount, firstIndex, indexCount;  // in the record's arrays
-    SDL_Rect bounds;
   };
+  // The pieces' bounds, worked out when first asked for: a frame that
+  // differs nowhere from the last needs none.
+  void KnowBounds() const;
+
   std::vector<Command> commands_;
   std::vector<Item> items_;
+  mutable std::vector<SDL_Rect> bounds_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;  // relative to their command's first vertex
   size_t replayed_ = 0;
