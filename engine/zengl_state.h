@@ -147,10 +147,10 @@ struct Frame {
   ZglBatcher batch;
   // This frame's drawing, and that of the frame on screen.
   ZglFrameRecord record, shown;
-  // Where this frame differs from the one on screen, and the indices of a
-  // clipped replay.
+  // Where this frame differs from the one on screen, and what a clipped
+  // replay gathers.
   ZglDamage damage;
-  std::vector<int> clipped;
+  ZglFrameRecord::Scratch clipped;
   // Frames recorded so far, this one included.
   uint64_t count = 0;
   // The frame has begun on the renderer (cleared, the target set).

@@ -97,7 +97,7 @@ void ZglFrameRecord::Replay(const GeometrySink& Geometry, const SolidSink& Solid
   }
 }
 
-void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, std::vector<int>& Scratch, const GeometrySink& Geometry,
+void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, Scratch& Gathered, const GeometrySink& Geometry,
                                   const SolidSink& Solid) const {
   KnowBounds();
   for (const Command& c : commands_) {
@@ -105,19 +105,27 @@ void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, std::vector<int>& Scratc
       if (Meet(bounds_[c.firstItem], Clip)) Solid(c.rect, c.color);
       continue;
     }
-    Scratch.clear();
+    Gathered.vertices.clear();
+    Gathered.indices.clear();
     uint32_t inside = 0;
     for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount; k++) {
-      const Item& it = items_[k];
       if (!Meet(bounds_[k], Clip)) continue;
       inside++;
-      Scratch.insert(Scratch.end(), indices_.begin() + it.firstIndex, indices_.begin() + it.firstIndex + it.indexCount);
+      // The piece's vertices, its triangles counted from where they now start.
+      const Item& it = items_[k];
+      const int shift = static_cast<int>(Gathered.vertices.size()) - static_cast<int>(it.firstVertex - c.firstVertex);
+      Gathered.vertices.insert(Gathered.vertices.end(), vertices_.begin() + it.firstVertex,
+                               vertices_.begin() + it.firstVertex + it.vertexCount);
+      for (uint32_t i = it.firstIndex; i < it.firstIndex + it.indexCount; i++)
+        Gathered.indices.push_back(indices_[i] + shift);
     }
     if (inside == 0) continue;
-    const bool all = inside == c.itemCount;
-    Geometry(c.texture, c.blend, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
-             all ? &indices_[c.firstIndex] : Scratch.data(),
-             all ? static_cast<int>(c.indexCount) : static_cast<int>(Scratch.size()));
+    if (inside == c.itemCount)
+      Geometry(c.texture, c.blend, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
+               &indices_[c.firstIndex], static_cast<int>(c.indexCount));
+    else
+      Geometry(c.texture, c.blend, Gathered.vertices.data(), static_cast<int>(Gathered.vertices.size()),
+               Gathered.indices.data(), static_cast<int>(Gathered.indices.size()));
   }
 }
 

@@ -36,10 +36,16 @@ class ZglFrameRecord {
   // the sinks. A record can be replayed in parts (when something must be
   // drawn before the frame ends); each command goes out once.
   void Replay(const GeometrySink& Geometry, const SolidSink& Solid);
+  // Where a clipped replay gathers the pieces it hands on.
+  struct Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
   // Hands every command on in order, with only the pieces whose pixels may
   // fall inside Clip, for drawing clipped to it; a command with none is left
-  // out. Scratch holds the chosen pieces' indices while a sink runs.
-  void ReplayWithin(const SDL_Rect& Clip, std::vector<int>& Scratch, const GeometrySink& Geometry,
+  // out. A batch only partly inside goes out as its chosen pieces alone,
+  // gathered in Gathered: a renderer works through every vertex it is given.
+  void ReplayWithin(const SDL_Rect& Clip, Scratch& Gathered, const GeometrySink& Geometry,
                     const SolidSink& Solid) const;
 
   // The same commands with the same data, whatever has been replayed.

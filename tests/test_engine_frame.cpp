@@ -182,7 +182,8 @@ TEST(EngineFrame, PiecesAreTheSameWhenTheyDrawTheSame) {
 }
 
 // Replayed within a rectangle, a batch keeps only the pieces that may touch
-// it, in order; a batch with none is left out, a fill that misses it too.
+// it, in order, and hands on only their vertices (a renderer works through
+// all it is given); a batch with none is left out, a fill that misses it too.
 TEST(EngineFrame, ReplayWithinARectangleKeepsThePiecesThatMeetIt) {
   Recorded f;
   f.batch.Rect(0, 0, 100, 100, 0x505050, 255, true);
@@ -192,22 +193,25 @@ TEST(EngineFrame, ReplayWithinARectangleKeepsThePiecesThatMeetIt) {
   f.batch.Flush();
   struct Case {
     SDL_Rect clip;
-    std::vector<std::string> out;  // each batch by its quads' first corners
+    // Each batch by its vertices handed on and its quads' first corners.
+    std::vector<std::string> out;
   } cases[] = {
       // Around the second sprite only: the fill misses, one quad of the first batch.
-      {{105, 0, 20, 20}, {"quads 100,0"}},
+      {{105, 0, 20, 20}, {"4: 100,0"}},
       // The fill's corner and the first sprite; the quads in order.
-      {{0, 0, 120, 20}, {"fill", "quads 0,0 100,0"}},
-      {{295, 195, 20, 20}, {"quads 300,200"}},
+      {{0, 0, 120, 20}, {"fill", "8: 0,0 100,0"}},
+      // All of the first batch: handed on as it is.
+      {{0, 0, 400, 20}, {"fill", "16: 0,0 100,0 200,0 300,0"}},
+      {{295, 195, 20, 20}, {"4: 300,200"}},
       {{600, 600, 10, 10}, {}},
   };
   for (const Case& c : cases) {
-    std::vector<int> scratch;
+    ZglFrameRecord::Scratch scratch;
     std::vector<std::string> out;
     f.record.ReplayWithin(
         c.clip, scratch,
-        [&](void*, bool, const SDL_Vertex* v, int, const int* idx, int ni) {
-          std::string s = "quads";
+        [&](void*, bool, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+          std::string s = std::to_string(nv) + ":";
           for (int k = 0; k < ni; k += 6)
             s += " " + std::to_string(static_cast<int>(v[idx[k]].position.x)) + "," +
                  std::to_string(static_cast<int>(v[idx[k]].position.y));
