@@ -45,7 +45,9 @@ void ShowScaledFrame(const ZglView& View);
 // nowhere from the one on screen is not drawn at all; still the frame is
 // drawn whole after anything else changed (the window, the atlas) and every
 // few seconds, in case something outside the engine's sight spoiled it.
-void RenderFrame(bool OnlyChanges);
+// True when the frame was drawn and changed the picture; false when the
+// screen kept its picture, or it was drawn whole again only because that was due.
+bool RenderFrame(bool OnlyChanges);
 
 // Frees the frame target and forgets the records, which name textures that
 // are gone; the next frame is drawn whatever it records.

@@ -30,20 +30,22 @@ void Present(const std::vector<SDL_Rect>* Damage) {
 
 }  // namespace
 
-void RenderFrame(bool OnlyChanges) {
+bool RenderFrame(bool OnlyChanges) {
   Engine& e = E();
   Frame& f = e.frame;
   RecordFrame();
   const double now = NowMs();
   // Part of the frame went to the renderer while it was recorded (the atlas
   // started again): it is being drawn whole already.
-  bool whole = !OnlyChanges || f.redraw || f.begun || now - f.wholeAtMs >= kWholeEveryMs;
+  bool whole = !OnlyChanges || f.redraw || f.begun, changed = true;
   if (!whole) {
     f.damage.Reset(e.win.width, e.win.height);
     zglDiffFrames(f.shown, f.record, f.damage);
-    if (f.damage.Empty()) return;  // the screen keeps its picture
+    const bool due = now - f.wholeAtMs >= kWholeEveryMs;
+    changed = !f.damage.Empty();
+    if (!changed && !due) return false;  // the screen keeps its picture
     // A GPU's back buffer keeps nothing of the last frame.
-    whole = !e.win.canvas;
+    whole = due || !e.win.canvas;
   }
   if (whole) {
     ReplayFrame();
@@ -61,6 +63,7 @@ void RenderFrame(bool OnlyChanges) {
   std::swap(f.record, f.shown);
   f.redraw = false;
   f.framesShown++;
+  return changed;
 }
 
 void FreeFrame() {
