@@ -151,6 +151,8 @@ struct Frame {
   // replay gathers.
   ZglDamage damage;
   ZglFrameRecord::Scratch clipped;
+  // The damage's pixels before it was drawn again.
+  std::vector<uint32_t> before;
   // Frames recorded so far, this one included.
   uint64_t count = 0;
   // The frame has begun on the renderer (cleared, the target set).

@@ -1,6 +1,7 @@
 #include "zgl_damage.h"
 
 #include <algorithm>
+#include <cstring>
 
 void ZglDamage::Reset(int W, int H) {
   w_ = std::max(W, 0);
@@ -78,6 +79,28 @@ long ZglDamage::Area() const {
   long area = 0;
   for (const SDL_Rect& r : rects_) area += static_cast<long>(r.w) * r.h;
   return area;
+}
+
+void zglSaveRects(const uint32_t* Pixels, int Pitch, const std::vector<SDL_Rect>& Rects, std::vector<uint32_t>& Out) {
+  Out.clear();
+  for (const SDL_Rect& r : Rects)
+    for (int y = r.y; y < r.y + r.h; y++) {
+      const uint32_t* row = Pixels + static_cast<long>(y) * Pitch + r.x;
+      Out.insert(Out.end(), row, row + r.w);
+    }
+}
+
+bool zglSameRects(const uint32_t* Pixels, int Pitch, const std::vector<SDL_Rect>& Rects,
+                  const std::vector<uint32_t>& Saved) {
+  size_t at = 0;
+  for (const SDL_Rect& r : Rects)
+    for (int y = r.y; y < r.y + r.h; y++) {
+      if (at + static_cast<size_t>(r.w) > Saved.size()) return false;
+      if (memcmp(Pixels + static_cast<long>(y) * Pitch + r.x, &Saved[at], static_cast<size_t>(r.w) * 4) != 0)
+        return false;
+      at += static_cast<size_t>(r.w);
+    }
+  return at == Saved.size();
 }
 
 namespace {

@@ -46,6 +46,15 @@ class ZglDamage {
   std::vector<size_t> open_, nextOpen_;
 };
 
+// The pixels of Rects in a picture of rows Pitch pixels apart, one rectangle
+// after another into Out; and whether they are still those Saved holds. A
+// frame drawn again only where it changed may still come out pixel for pixel
+// as it was (a beam growing beyond the window's edge): there is then nothing
+// to show.
+void zglSaveRects(const uint32_t* Pixels, int Pitch, const std::vector<SDL_Rect>& Rects, std::vector<uint32_t>& Out);
+bool zglSameRects(const uint32_t* Pixels, int Pitch, const std::vector<SDL_Rect>& Rects,
+                  const std::vector<uint32_t>& Saved);
+
 // Adds to Damage the bounds, on screen and in Next, of every piece in which
 // Next differs from Shown. The pieces are matched in drawing order (the
 // same prefix and suffix, pieces in between pairwise, or realigned past a

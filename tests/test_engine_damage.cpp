@@ -203,3 +203,28 @@ TEST(EngineDamage, FillsAndAFirstFrame) {
   damage.Rects();
   EXPECT_EQ(damage.Area(), long{kW} * kH);
 }
+
+// The damage's pixels saved before it is drawn again tell whether it came out
+// as it was: any pixel inside that changed says no, one outside does not count.
+TEST(EngineDamage, SavedRectanglesTellWhetherTheyChanged) {
+  constexpr int h = 40, pitch = 70;  // 64 pixels a row, with padding after them
+  std::vector<uint32_t> picture(static_cast<size_t>(pitch) * h);
+  for (size_t i = 0; i < picture.size(); i++) picture[i] = static_cast<uint32_t>(i * 2654435761u);
+  const std::vector<SDL_Rect> rects = {{0, 0, 16, 16}, {32, 16, 32, 8}, {48, 32, 16, 8}};
+  std::vector<uint32_t> saved;
+  zglSaveRects(picture.data(), pitch, rects, saved);
+  EXPECT_EQ(saved.size(), 16u * 16 + 32 * 8 + 16 * 8);
+  EXPECT_TRUE(zglSameRects(picture.data(), pitch, rects, saved));
+  struct Case {
+    int x, y;
+    bool inside;
+  } cases[] = {{0, 0, true}, {15, 15, true}, {63, 23, true}, {48, 39, true},
+               {16, 0, false}, {31, 20, false}, {40, 30, false}, {65, 5, false}};  // (65, 5): the padding
+  for (const Case& c : cases) {
+    std::vector<uint32_t> changed = picture;
+    changed[static_cast<size_t>(c.y) * pitch + c.x] ^= 1;
+    EXPECT_EQ(zglSameRects(changed.data(), pitch, rects, saved), !c.inside) << c.x << "," << c.y;
+  }
+  // Other rectangles than those saved are not the same.
+  EXPECT_FALSE(zglSameRects(picture.data(), pitch, {{0, 0, 16, 16}}, saved));
+}

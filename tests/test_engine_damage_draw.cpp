@@ -219,7 +219,9 @@ TEST_F(EngineDamageDraw, FramesDrawnWhereTheyChangedLookAsWhenDrawnWhole) {
 
 // A frame that draws what is on the target already is not drawn at all; a
 // change of one small sprite draws little more than the sprite, where it was
-// and where it is.
+// and where it is. A line that only grows beyond the target's edge (a beam
+// that hits nothing) is drawn again where it shows, but comes out as it was:
+// the frame is kept.
 TEST_F(EngineDamageDraw, UnchangedFramesAreKeptAndASmallChangeDrawsLittle) {
   const Scene still{"still", 4,
                     [](const Resources& r, int k) {
@@ -236,4 +238,18 @@ TEST_F(EngineDamageDraw, UnchangedFramesAreKeptAndASmallChangeDrawsLittle) {
   // most 4 x 3 tiles each.
   EXPECT_LE(run.redrawn[2], 2 * 4 * 3 * 16 * 16);
   EXPECT_EQ(run.pictures[3], run.pictures[2]);
+
+  const Scene growing{"a line growing beyond the edge", 5,
+                      [](const Resources&, int k) {
+                        Background(0);
+                        pr2d_Line(20, 100, kW + 100.0f + 15 * k, 100, 0xF02222, 215, 0);
+                        if (k == 4) pr2d_Line(20, 140, 60, 140, 0xF02222, 215, 0);
+                      },
+                      0};
+  const Run grown = Draw(growing, true);
+  ASSERT_EQ(grown.shown.size(), 5u);
+  EXPECT_EQ(grown.shown[3], grown.shown[0]) << "the line looks the same on the target";
+  EXPECT_EQ(grown.shown[4], grown.shown[3] + 1) << "a new line shows";
+  const Run grownWhole = Draw(growing, false);
+  for (int k = 0; k < 5; k++) EXPECT_EQ(grown.pictures[k], grownWhole.pictures[k]) << "frame " << k;
 }
