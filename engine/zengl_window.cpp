@@ -17,19 +17,28 @@ namespace zengl {
 namespace {
 
 // Which way to draw into the window: the software path unless GL is known to
-// be a GPU. GL is asked (in a child process) only when a display could give
-// it; SDL's dummy and offscreen drivers have none.
+// be a GPU.
 bool ChooseSoftware(ZglRendererChoice Choice, bool Probing) {
   if (Choice != ZglRendererChoice::Auto) return Choice == ZglRendererChoice::Software;
   return !Probing || zglIsSoftwareRasteriser(AwaitGlProbe().c_str());
 }
 
+// GL is asked (in a child process) only when a display could give it: not
+// with SDL's dummy and offscreen drivers.
 bool MayHaveGl() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (asked && (SDL_strcasecmp(asked, "dummy") == 0 || SDL_strcasecmp(asked, "offscreen") == 0)) return false;
   const char* x11 = SDL_getenv("DISPLAY");
   const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+}
+
+// SDL will draw on X11 (its first choice): DISPLAY is set, and no other
+// driver was asked for.
+bool OnX11() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* x11 = SDL_getenv("DISPLAY");
+  return x11 && *x11 && (!asked || !*asked || SDL_strcasecmp(asked, "x11") == 0);
 }
 
 }  // namespace
@@ -44,7 +53,7 @@ bool OpenWindow() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const ZglRendererChoice choice = zglRendererChoiceOf(SDL_getenv(kZglRendererVariable));
   // Forked before SDL has a display connection here; it runs while SDL starts.
-  const bool probing = choice == ZglRendererChoice::Auto && MayHaveGl() && StartGlProbe();
+  const bool probing = choice == ZglRendererChoice::Auto && MayHaveGl() && StartGlProbe(OnX11());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "ZenGL: cannot initialise SDL: %s\n", SDL_GetError());
     if (probing) AwaitGlProbe();

@@ -1,5 +1,6 @@
 // The window group of the engine library: the window's options and opening
-// (zengl_window), the question which way to draw into it (zengl_gl_probe),
+// (zengl_window), the question which way to draw into it (zengl_x_server,
+// zengl_gl_probe),
 // the software window (zengl_soft_window), its events and full screen
 // (zengl_window_events), the offscreen target used instead of a window
 // (zengl_window_offscreen), and the teardown of either
@@ -19,10 +20,18 @@ namespace zengl {
 // having said why on standard error and shut SDL down again, when it cannot.
 bool OpenWindow();
 
+// False when the X server named by DISPLAY offers no direct rendering (no
+// DRI3, DRI2 or NV-GLX): GL there draws on the CPU. True when it does, or
+// when it cannot be asked. The connection it opens stays open until the
+// process ends (it is asked in the child that would ask GL).
+bool XServerMayRenderOnGpu();
+
 // Asks, in a child process, which renderer GL has, so that this process
 // never maps a GL library for the asking; call before SDL starts here (the
-// child starts SDL of its own). False when it cannot be asked.
-bool StartGlProbe();
+// child starts SDL of its own). On X11, an X server without direct rendering
+// is taken at its word first (XServerMayRenderOnGpu), and GL is not asked.
+// False when it cannot be asked.
+bool StartGlProbe(bool OnX11);
 // The child's answer: the renderer's name, "" when GL has none or the child
 // gave no answer in time (it is then ended). The child is gone afterwards.
 std::string AwaitGlProbe();
