@@ -14,9 +14,9 @@ namespace {
 
 // Even an unchanged picture is drawn whole again this often.
 constexpr double kWholeEveryMs = 2000;
-// Damage up to this many pixels is compared with what it was, to find a
-// frame that came out as it was; larger damage hardly ever does.
-constexpr long kComparedArea = 1024 * 768 / 16;
+// Damage up to this share of the picture is compared with what it was, to
+// find a frame that came out as it was; larger damage hardly ever does.
+constexpr int kComparedShare = 16;
 
 // The frame drawn to the renderer goes to the screen: the whole picture, or
 // only Damage where the software window shows it.
@@ -60,7 +60,7 @@ bool RenderFrame(bool OnlyChanges) {
     const std::vector<SDL_Rect>& rects = f.damage.Rects();
     const SDL_Surface* canvas = e.win.canvas;
     const auto* pixels = static_cast<const uint32_t*>(canvas->pixels);
-    const bool compared = f.damage.Area() <= kComparedArea;
+    const bool compared = f.damage.Area() <= int64_t{e.win.width} * e.win.height / kComparedShare;
     if (compared) zglSaveRects(pixels, canvas->pitch / 4, rects, f.before);
     ReplayWithin(rects);
     SDL_RenderFlush(e.win.renderer);
