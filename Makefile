@@ -76,20 +76,27 @@ valgrind: configure
 	VALGRIND_TICKS=$(VALGRIND_TICKS) VALGRIND_CYCLES=$(VALGRIND_CYCLES) bash tests/scripts/test_valgrind_levelsim.sh $(BUILD)/bin .
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BASE_BUILD)
 
 # Benchmarks (never part of `make test`): the editor frame, the tick and file
-# benchmarks, the game's own memory and CPU under Xvfb, and the play tick against the
-# level's size (the limits); the tick benchmarks end with a summary line carrying the
-# playing frame's ms. Then the mixer, and what sound costs the game.
+# benchmarks, and the play tick against the level's size (the limits); the tick benchmarks end with a summary line carrying the playing
+# frame's ms. Then the engine's figures (the frame, the game's own memory, CPU
+# and start-up under Xvfb) for the engine at BENCH_BASE, built in BASE_BUILD,
+# and this one, in alternating runs; with BENCH_BASE empty, or not in the
+# clone, this one's alone.
+BENCH_BASE ?= 5275c05
+BASE_BUILD ?= build-base
 bench: deps
 	@cmake -S . -B $(BUILD) -DGAME_WERROR=$(WERROR) -DGAME_TESTS=ON -DGAME_BENCH=ON > /dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target game_bench frame_bench limits_bench sound_bench levelsim laserpuzzle ZenGL
+	@cmake --build $(BUILD) -j $(JOBS) --target game_bench frame_bench startup_bench limits_bench sound_bench levelsim laserpuzzle ZenGL
 	./$(BUILD)/bin/frame_bench | tee $(BUILD)/frame_bench.txt
 	@grep -q 'frame_ms_playing=' $(BUILD)/frame_bench.txt || { echo "frame_bench gave no figures"; exit 1; }
 	FRAME_MS=$$(sed -n 's/.*frame_ms_playing=\([0-9.]*\).*/\1/p' $(BUILD)/frame_bench.txt) ./$(BUILD)/bin/game_bench
-	bash bench/game_memory.sh $(BUILD)/bin .
-	bash bench/game_cpu.sh $(BUILD)/bin .
+	@if [ -n "$(BENCH_BASE)" ] && JOBS=$(JOBS) bash bench/build_base.sh $(BENCH_BASE) $(BASE_BUILD); then \
+	  bash bench/before_after.sh $(BASE_BUILD)/build/bin $(BUILD)/bin . ; \
+	else \
+	  bash bench/before_after.sh - $(BUILD)/bin . 1 ; \
+	fi
+	./$(BUILD)/bin/limits_bench
 	./$(BUILD)/bin/sound_bench
 	bash bench/game_audio_cpu.sh $(BUILD)/bin .
-	./$(BUILD)/bin/limits_bench

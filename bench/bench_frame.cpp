@@ -10,12 +10,15 @@
 // the level list of 30 levels shown over it, without and with the preview of
 // the hovered entry (the stress level). A fifth draws the stress level with
 // a name, a task and goals shown, editing and playing: the card, the areas'
-// frames and a mark on each object and rope the goals name.
+// frames and a mark on each object and rope the goals name. A sixth draws the
+// frames as the main loop does, only where they changed: the stress level in
+// the editor, idle (every frame is kept), and while it plays.
 //
 // --frames sets the frames measured per state (300); --shots writes the last frame of each state as
 // DIR/frame_editing.bmp, DIR/frame_playing.bmp, DIR/frame_editing_no_paths.bmp, DIR/frame_list.bmp,
 // DIR/frame_preview.bmp, DIR/frame_goals_editing.bmp and DIR/frame_goals_playing.bmp, to see what
-// was measured. Ends with two summary lines: the editor and the list, then the goals.
+// was measured (the sixth case's as frame_loop_*.bmp). Ends with three summary lines: the editor and
+// the list, the goals, and the loop.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -68,7 +71,7 @@ void Tick(TEditor& ed) {
 }
 
 std::string shotsDir;
-std::map<std::string, double> renderCalls;
+std::map<std::string, double> renderCalls, redrawnShare;
 
 void SaveShot(const std::string& name) {
   if (shotsDir.empty()) return;
@@ -79,21 +82,33 @@ void SaveShot(const std::string& name) {
   SDL_FreeSurface(s);
 }
 
-// Times the frames of ed, each after a tick of it when ticking; keeps the
-// render calls per frame and the last frame's picture under name.
-void MeasureFrames(benchmark::State& state, TEditor& ed, const std::string& name, bool ticking) {
+// Times the frames of ed, each after a tick of it when ticking, drawn whole
+// or, as the main loop draws them, only where they changed; keeps the render
+// calls per frame, the share of the picture drawn and the last frame's
+// picture under name.
+void MeasureFrames(benchmark::State& state, TEditor& ed, const std::string& name, bool ticking,
+                   bool onlyChanges = false) {
   editor = &ed;
-  double calls = 0;
+  double calls = 0, redrawn = 0;
+  if (onlyChanges) engine.zgl_RenderOffscreen();  // the picture the first measured frame is compared with
   for (auto _ : state) {
     if (ticking) Tick(ed);
+    const uint64_t shown = engine.zgl_FramesShown();
     auto t0 = std::chrono::steady_clock::now();
-    engine.zgl_RenderOffscreen();
+    if (onlyChanges)
+      engine.zgl_RenderOffscreenChanges();
+    else
+      engine.zgl_RenderOffscreen();
     auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    if (engine.zgl_FramesShown() == shown) continue;  // kept: nothing drawn
     calls += engine.zgl_RenderCallsLastFrame();
+    redrawn += static_cast<double>(engine.zgl_RedrawnAreaLastFrame()) / (kWidth * kHeight);
   }
   renderCalls[name] = calls / static_cast<double>(state.iterations());
+  redrawnShare[name] = redrawn / static_cast<double>(state.iterations());
   state.counters["render_calls"] = renderCalls[name];
+  state.counters["redrawn"] = redrawnShare[name];
   state.counters["objects"] = static_cast<double>(ed.Map->Obj.size());
   SaveShot(name);
   editor = nullptr;
@@ -115,6 +130,21 @@ void BM_EditorFrame(benchmark::State& state) {
   }
   const char* const names[] = {"editing", "playing", "editing_no_paths"};
   MeasureFrames(state, *ed, names[state.range(0)], playing);
+}
+
+// Range 0: the stress level in the editor, unchanged from frame to frame;
+// 1: playing it (ticking between frames, untimed, as above). Every frame is
+// drawn as the main loop draws it: only where it differs from the last one.
+void BM_LoopFrame(benchmark::State& state) {
+  const bool playing = state.range(0) == 1;
+  auto ed = std::make_unique<TEditor>(0);
+  BuildStressLevel(*ed->Map, 1);
+  ed->BeamPreview.Refresh(*ed->Map);
+  if (playing) {
+    ed->Map->Play();
+    for (int i = 0; i < kWarmTicks; i++) Tick(*ed);
+  }
+  MeasureFrames(state, *ed, playing ? "loop_playing" : "loop_idle", playing, true);
 }
 
 // Range 0: the list alone; 1: with the preview of its last entry, whose file
@@ -243,6 +273,13 @@ int main(int argc, char** argv) {
       ->Iterations(frames)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_LoopFrame", BM_LoopFrame)
+      ->ArgName("playing")
+      ->Arg(0)
+      ->Arg(1)
+      ->Iterations(frames)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
   // Headless whatever the session: the offscreen target needs no display.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (!BindEngine("ZenGL.dll", false) || !engine.Bind(EngineLibraryPath("ZenGL.dll"))) {
@@ -257,7 +294,8 @@ int main(int argc, char** argv) {
   const std::string runs[] = {"BM_EditorFrame/state:0" + suffix, "BM_EditorFrame/state:1" + suffix,
                               "BM_EditorFrame/state:2" + suffix, "BM_LevelListFrame/preview:0" + suffix,
                               "BM_LevelListFrame/preview:1" + suffix, "BM_GoalsFrame/playing:0" + suffix,
-                              "BM_GoalsFrame/playing:1" + suffix};
+                              "BM_GoalsFrame/playing:1" + suffix, "BM_LoopFrame/playing:0" + suffix,
+                              "BM_LoopFrame/playing:1" + suffix};
   printf("frame_ms_editing=%.3f frame_ms_playing=%.3f frame_ms_editing_no_paths=%.3f frame_ms_list=%.3f "
          "frame_ms_preview=%.3f render_calls_editing=%.0f render_calls_playing=%.0f render_calls_editing_no_paths=%.0f "
          "render_calls_list=%.0f render_calls_preview=%.0f\n",
@@ -266,6 +304,8 @@ int main(int argc, char** argv) {
   printf("frame_ms_goals_editing=%.3f frame_ms_goals_playing=%.3f render_calls_goals_editing=%.0f "
          "render_calls_goals_playing=%.0f\n",
          ms[runs[5]], ms[runs[6]], renderCalls["goals_editing"], renderCalls["goals_playing"]);
+  printf("frame_ms_loop_idle=%.3f frame_ms_loop_playing=%.3f redrawn_share_loop_playing=%.3f\n", ms[runs[7]],
+         ms[runs[8]], redrawnShare["loop_playing"]);
   engine.zgl_CloseOffscreen();
   return 0;
 }

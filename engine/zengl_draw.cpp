@@ -9,7 +9,7 @@ using zengl::E;
 
 ZGL_API void csprite2d_Draw(zglPTexture Texture, float X, float Y, float W, float H, float Angle,
                             const zglTRect* CutRect, uint8_t Alpha, uint32_t FX) {
-  if (!Texture || !Texture->texture) return;
+  if (!Texture || (!Texture->texture && Texture->texels.empty())) return;
   bool blend = (FX & FX_BLEND) != 0;
   if (blend && zengl::DrawSpritePicture(*Texture, X, Y, W, H, Angle, CutRect, Alpha)) return;
   SDL_Texture* t = nullptr;
@@ -18,7 +18,8 @@ ZGL_API void csprite2d_Draw(zglPTexture Texture, float X, float Y, float W, floa
   if (!E().soft.on && zglSpriteIsFiltered(W, H, Angle, CutRect ? CutRect->W : float(Texture->width),
                                           CutRect ? CutRect->H : float(Texture->height)))
     t = zengl::SmoothTexture(*Texture);
-  if (!t) t = blend ? zengl::FadedTexture(*Texture, Alpha) : Texture->texture;
+  if (!t) t = blend ? zengl::FadedTexture(*Texture, Alpha) : zengl::TextureOf(*Texture);
+  if (!t) return;
   E().frame.batch.Sprite(t, static_cast<float>(Texture->width), static_cast<float>(Texture->height), X, Y, W, H,
                          Angle, CutRect, 0xFFFFFF, Alpha, blend);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/zengl_frame.h"
 #include "engine/zengl_state.h"
+#include "engine/zengl_window.h"
 
 using zengl::E;
 
@@ -11,33 +12,74 @@ namespace zengl {
 
 namespace {
 
-// Even an unchanged window is drawn again this often, in case something
-// outside the engine's sight spoiled it.
-constexpr double kRedrawAnywayMs = 500;
+// Even an unchanged picture is drawn whole again this often.
+constexpr double kWholeEveryMs = 2000;
+// Damage up to this many pixels is compared with what it was, to find a
+// frame that came out as it was; larger damage hardly ever does.
+constexpr long kComparedArea = 1024 * 768 / 16;
 
-// The frame just recorded would draw what the window shows already: it
-// records what the frame on screen did, nothing else has changed, and the
-// picture on screen is recent.
-bool LooksAsShown(const Frame& f, double Now) {
-  return !f.redraw && !f.begun && Now - f.shownAtMs < kRedrawAnywayMs && f.record == f.shown;
+// The frame drawn to the renderer goes to the screen: the whole picture, or
+// only Damage where the software window shows it.
+void Present(const std::vector<SDL_Rect>* Damage) {
+  Engine& e = E();
+  const Window& w = e.win;
+  if (!w.canvas) {
+    SDL_RenderPresent(w.renderer);
+    return;
+  }
+  SDL_RenderFlush(w.renderer);
+  if (w.window) PresentSoftWindow(Damage);
 }
 
 }  // namespace
 
-void RenderFrame(bool MayKeep) {
+bool RenderFrame(bool OnlyChanges) {
   Engine& e = E();
   Frame& f = e.frame;
   RecordFrame();
   const double now = NowMs();
-  if (MayKeep && LooksAsShown(f, now)) return;
-  ReplayFrame();
-  if (f.scaled) ShowScaledFrame(f.view);
-  SDL_RenderPresent(e.win.renderer);
+  // Part of the frame went to the renderer while it was recorded (the atlas
+  // started again): it is being drawn whole already.
+  // The frame after the atlas started again may draw new pictures by the
+  // records of old ones.
+  const bool atlasRestarted = e.soft.atlasRestartedFrame + 1 == f.count;
+  bool whole = !OnlyChanges || f.redraw || f.begun || atlasRestarted, changed = true;
+  if (!whole) {
+    f.damage.Reset(e.win.width, e.win.height);
+    zglDiffFrames(f.shown, f.record, f.damage);
+    const bool due = now - f.wholeAtMs >= kWholeEveryMs;
+    changed = !f.damage.Empty();
+    if (!changed && !due) return false;  // the screen keeps its picture
+    // A GPU's back buffer keeps nothing of the last frame.
+    whole = due || !e.win.canvas;
+  }
+  if (whole) {
+    ReplayFrame();
+    if (f.scaled) ShowScaledFrame(f.view);
+    Present(nullptr);
+    f.redrawnLastFrame = int64_t{e.win.width} * e.win.height;
+    f.wholeAtMs = now;
+  } else {
+    const std::vector<SDL_Rect>& rects = f.damage.Rects();
+    const SDL_Surface* canvas = e.win.canvas;
+    const auto* pixels = static_cast<const uint32_t*>(canvas->pixels);
+    const bool compared = f.damage.Area() <= kComparedArea;
+    if (compared) zglSaveRects(pixels, canvas->pitch / 4, rects, f.before);
+    ReplayWithin(rects);
+    SDL_RenderFlush(e.win.renderer);
+    if (compared && zglSameRects(pixels, canvas->pitch / 4, rects, f.before)) {
+      // Drawn again, it came out as it was: the screen keeps its picture.
+      std::swap(f.record, f.shown);
+      return false;
+    }
+    Present(&rects);
+    f.redrawnLastFrame = f.damage.Area();
+  }
   f.renderCallsLastFrame = f.renderCalls;
   std::swap(f.record, f.shown);
-  f.shownAtMs = now;
   f.redraw = false;
   f.framesShown++;
+  return changed;
 }
 
 void FreeFrame() {
@@ -56,3 +98,5 @@ void FreeFrame() {
 ZGL_API int zgl_RenderCallsLastFrame() { return E().frame.renderCallsLastFrame; }
 
 ZGL_API uint64_t zgl_FramesShown() { return E().frame.framesShown; }
+
+ZGL_API int64_t zgl_RedrawnAreaLastFrame() { return E().frame.redrawnLastFrame; }

@@ -6,9 +6,12 @@
 namespace zengl {
 
 Frame::Frame()
-    : batch([this](void* texture, bool blend, const SDL_Vertex* v, int nv, const int* idx,
-                   int ni) { record.Geometry(texture, blend, v, nv, idx, ni); },
-            [this](const SDL_FRect& r, SDL_Color c) { record.Solid(r, c); }) {
+    : batch(
+          [this](void* texture, bool blend, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+            const std::vector<ZglBatchItem>& items = batch.Items();
+            record.Geometry(texture, blend, v, nv, idx, ni, items.data(), static_cast<int>(items.size()));
+          },
+          [this](const SDL_FRect& r, SDL_Color c) { record.Solid(r, c); }) {
   batch.SetCircleCache(&circles);
 }
 

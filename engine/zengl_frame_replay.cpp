@@ -1,5 +1,5 @@
 // Drawing a frame's record to the renderer: its batches of triangles, and
-// its large fills.
+// its large fills; whole, or clipped to the damage.
 #include "engine/zengl_frame.h"
 #include "engine/zengl_soft.h"
 #include "engine/zengl_state.h"
@@ -37,6 +37,20 @@ void ReplayFrame() {
     SDL_RenderClear(e.win.renderer);
   }
   f.record.Replay(DrawGeometry, FillLarge);
+}
+
+void ReplayWithin(const std::vector<SDL_Rect>& Rects) {
+  Engine& e = E();
+  Frame& f = e.frame;
+  SDL_Renderer* renderer = e.win.renderer;
+  for (const SDL_Rect& r : Rects) {
+    SDL_RenderSetClipRect(renderer, &r);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &r);
+    f.record.ReplayWithin(r, f.clipped, DrawGeometry, FillLarge);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void DrawQueuedNow() {

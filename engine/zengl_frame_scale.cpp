@@ -1,5 +1,6 @@
-// A window of another size than the game's: the frame is drawn into a
-// picture of the game's size, then copied into the window's view of it.
+// A window drawn by the GPU, of another size than the game's: the frame is
+// drawn into a picture of the game's size, then copied into the window's
+// view of it. (The software window scales as it presents, zengl_soft_window.)
 #include <cstdio>
 
 #include "engine/zengl_frame.h"
@@ -12,7 +13,7 @@ bool BeginScaledFrame(ZglView& View) {
   Frame& f = e.frame;
   const Window& win = e.win;
   int w, h;
-  if (!win.window || f.targetFailed || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0) return false;
+  if (!win.window || win.canvas || f.targetFailed || SDL_GetRendererOutputSize(win.renderer, &w, &h) != 0) return false;
   View = zglFitView(w, h, win.width, win.height);
   if (zglViewIsIdentity(View, win.width, win.height)) return false;
   if (!f.target) {

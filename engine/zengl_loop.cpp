@@ -1,5 +1,6 @@
 // The main loop: the game's callbacks and timers, and how the loop ends.
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <thread>
 
@@ -88,7 +89,12 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
   Uint64 last = SDL_GetPerformanceCounter();
   while (app.running) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) zengl::HandleEvent(ev);
+    bool woken = false;
+    while (SDL_PollEvent(&ev)) {
+      zengl::HandleEvent(ev);
+      woken = true;
+    }
+    if (woken) app.pacer.Woken();
     if (g_hangup) app.running = false;
     if (!app.running) break;
 
@@ -98,10 +104,14 @@ ZGL_API void zgl_Init(uint8_t FSAA, uint8_t StencilBits) {
     RunTimers(elapsedMs);
     if (!app.running) break;  // zgl_Exit from a timer
 
-    zengl::RenderFrame(true);
+    app.pacer.FrameDone(zengl::RenderFrame(true));
 
     const double waitMs = app.pacer.Wait(zengl::NowMs());
-    if (waitMs > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
+    if (waitMs <= 0) continue;
+    if (app.pacer.Quiet())
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(waitMs)));  // an event ends the wait
+    else
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
   }
   app.running = false;
   RemoveHangup();

@@ -32,16 +32,16 @@ bool EnsureAtlas() {
   return true;
 }
 
-// Key's W x H place in the atlas, its texels made by Make(Out) on first use;
-// nullptr when the picture is to be drawn the slow way instead.
-template <class Key, class MakeTexels>
-const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexels Make) {
+// A new W x H place in the atlas for Key (not there yet), its texels made by
+// Make(Out); nullptr when the picture is to be drawn the slow way instead.
+// Add(Key) adds the key's place to the picture cache.
+template <class Key, class AddPlace, class MakeTexels>
+const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, AddPlace Add, MakeTexels Make) {
   Engine& e = E();
   SoftPath& soft = e.soft;
-  if (const ZglPictureCache::Slot* slot = soft.pictures.Find(key)) return slot;
   if (W <= 0 || H <= 0 || W > ZglPictureCache::kMaxSide || H > ZglPictureCache::kMaxSide || !EnsureAtlas())
     return nullptr;
-  const ZglPictureCache::Slot* slot = soft.pictures.Add(key, W, H);
+  const ZglPictureCache::Slot* slot = Add(key);
   if (!slot) {
     // The atlas is full. Start it again, unless that happened in this frame
     // already: then the frame's own pictures do not fit, and the rest of it
@@ -49,8 +49,8 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
     if (soft.atlasResetFrame == e.frame.count) return nullptr;
     DrawQueuedNow();  // what is queued from the atlas is drawn before it is written over
     soft.pictures.Reset();
-    soft.atlasResetFrame = e.frame.count;
-    slot = soft.pictures.Add(key, W, H);
+    soft.atlasResetFrame = soft.atlasRestartedFrame = e.frame.count;
+    slot = Add(key);
     if (!slot) return nullptr;
   }
   soft.pictureScratch.resize(static_cast<size_t>(W) * H);
@@ -60,9 +60,12 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, MakeTexe
     // The place holds nothing usable now; forget every place, as when full.
     DrawQueuedNow();
     soft.pictures.Reset();
+    soft.atlasRestartedFrame = e.frame.count;
     return nullptr;
   }
-  e.frame.redraw = true;  // a new picture: a frame that records what the last one did may still look different
+  // A new picture goes where no picture has been since the atlas started
+  // again; the frame after a restart is drawn whole (RenderFrame), so what
+  // draws the picture differs from anything on screen.
   return slot;
 }
 
@@ -90,34 +93,44 @@ bool DrawSpritePicture(zglTTexture& Texture, float X, float Y, float W, float H,
   const int angle = zglTurnAngle(Angle);
   const ZglSpriteKey key{&Texture, CutRect ? *CutRect : zglTRect{0, 0, float(Texture.width), float(Texture.height)},
                          W, H, angle, Alpha};
-  int w, h;
-  zglTurnedSize(W, H, angle, w, h);
-  const ZglPictureCache::Slot* slot = PlacePicture(key, w, h, [&](uint32_t* out) {
-    zglTurnTexels(Texture.texels.data(), Texture.width, Texture.height, key.Cut, W, H, angle, Alpha, w, h, out);
-  });
-  if (!slot) return false;
+  SoftPath& soft = E().soft;
+  const ZglPictureCache::Slot* slot = soft.pictures.Find(key);
+  if (!slot) {
+    int w, h;
+    zglTurnedSize(W, H, angle, w, h);
+    slot = PlacePicture(
+        key, w, h, [&](const ZglSpriteKey& k) { return soft.pictures.Add(k, w, h); },
+        [&](uint32_t* out) {
+          zglTurnTexels(Texture.texels.data(), Texture.width, Texture.height, key.Cut, W, H, angle, Alpha, w, h, out);
+        });
+    if (!slot) return false;
+  }
   if (angle == 0) {
     BlitPicture(*slot, X, Y);
   } else {
     // At whole pixels, so the blit lands where the picture was centred.
-    BlitPicture(*slot, std::round(X + W / 2 - float(w) / 2), std::round(Y + H / 2 - float(h) / 2));
+    BlitPicture(*slot, std::round(X + W / 2 - float(slot->W) / 2), std::round(Y + H / 2 - float(slot->H) / 2));
   }
   return true;
 }
 
 bool DrawCirclePicture(float X, float Y, float Radius, uint32_t Color, uint8_t Alpha, uint16_t Quality, bool Fill) {
   Engine& e = E();
-  if (!e.soft.on) return false;
-  const std::vector<ZglCircleCache::Span>* spans = e.frame.circles.Get(Radius, Quality, Fill);
-  if (!spans) return false;
-  int x, y, w, h;
-  zglCircleBounds(*spans, x, y, w, h);
+  if (!e.soft.on || !ZglCircleCache::Cacheable(Radius)) return false;
   const ZglCircleKey key{static_cast<int>(Radius * 2), std::max<int>(Quality, 3), Fill, Color & 0xFFFFFF, Alpha};
-  const ZglPictureCache::Slot* slot =
-      PlacePicture(key, w, h, [&](uint32_t* out) { zglCircleTexels(*spans, Color, Alpha, x, y, w, h, out); });
-  if (!slot) return false;
+  const ZglPictureCache::Slot* slot = e.soft.pictures.Find(key);
+  if (!slot) {
+    const std::vector<ZglCircleCache::Span>* spans = e.frame.circles.Get(Radius, Quality, Fill);
+    if (!spans) return false;
+    int x, y, w, h;
+    zglCircleBounds(*spans, x, y, w, h);
+    slot = PlacePicture(
+        key, w, h, [&](const ZglCircleKey& k) { return e.soft.pictures.Add(k, w, h, x, y); },
+        [&](uint32_t* out) { zglCircleTexels(*spans, Color, Alpha, x, y, w, h, out); });
+    if (!slot) return false;
+  }
   // Runs are whole pixels about the centre, so the picture goes where they would.
-  BlitPicture(*slot, X + float(x), Y + float(y));
+  BlitPicture(*slot, X + float(slot->DX), Y + float(slot->DY));
   return true;
 }
 

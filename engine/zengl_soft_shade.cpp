@@ -13,7 +13,9 @@ namespace zengl {
 
 namespace {
 
-constexpr int kShadeTileSide = 512;
+// Small enough to keep a few colours cheaply, large enough that a full-window
+// shade is a dozen blits.
+constexpr int kShadeTileSide = 256;
 constexpr size_t kShadeTiles = 4;
 
 // The tile of Color, made on first use (the oldest of kShadeTiles goes);

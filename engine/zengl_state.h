@@ -19,6 +19,7 @@
 #include "engine/zgl_batch.h"
 #include "engine/zgl_circles.h"
 #include "engine/zgl_clock.h"
+#include "engine/zgl_damage.h"
 #include "engine/zgl_fade.h"
 #include "engine/zgl_font.h"
 #include "engine/zgl_frame.h"
@@ -37,7 +38,8 @@
 
 // The handles the game holds. Opaque to it; it only passes them back.
 struct zglTTexture {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  // made when first drawn from, on the software path
+  bool textureTried = false;
   int width = 0, height = 0;
   // The texels as ARGB8888, to make faded copies from, and those copies.
   std::vector<uint32_t> texels;
@@ -78,7 +80,20 @@ struct Window {
   std::string caption = "ZenGL";
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* offscreen = nullptr;
+  // The picture of the game's size that SDL's software renderer draws into:
+  // the offscreen target's, or the software window's, which is shown in the
+  // window's own surface (zengl_soft_window). nullptr when the renderer
+  // draws into the window (the GPU path).
+  SDL_Surface* canvas = nullptr;
+};
+
+// The software window's side of presenting: the window's surface as last
+// shown into, and scratch for what is handed to it.
+struct SoftWindow {
+  SDL_Surface* surface = nullptr;
+  int w = 0, h = 0;
+  std::vector<SDL_Rect> updated;
+  std::vector<uint32_t> scaled;  // for a window surface of another pixel layout
 };
 
 // Held now, and pressed since the last clear.
@@ -117,11 +132,18 @@ struct SoftPath {
   std::vector<ShadeTile> shadeTiles;
   // The frame in which the atlas was last started again.
   uint64_t atlasResetFrame = UINT64_MAX;
+  // The frame in which places in the atlas were last handed out anew (started
+  // again, or forgotten after a failed write): the next frame may draw a new
+  // picture from a place that held another in the frame on screen, by the
+  // very same record, so it cannot be told from that frame by its record.
+  uint64_t atlasRestartedFrame = UINT64_MAX;
 };
 
 // The frame: what the game draws goes through the batcher into this frame's
-// record, which is drawn to the renderer (replayed) and presented, unless it
-// records what the frame on screen did.
+// record, which is drawn to the renderer (replayed) and presented: where the
+// picture stays between frames (a canvas), only where it differs from the
+// frame on screen; in a window drawn by the GPU, whole, unless it does not
+// differ at all.
 struct Frame {
   Frame();
   Frame(const Frame&) = delete;
@@ -132,6 +154,12 @@ struct Frame {
   ZglBatcher batch;
   // This frame's drawing, and that of the frame on screen.
   ZglFrameRecord record, shown;
+  // Where this frame differs from the one on screen, and what a clipped
+  // replay gathers.
+  ZglDamage damage;
+  ZglFrameRecord::Scratch clipped;
+  // The damage's pixels before it was drawn again.
+  std::vector<uint32_t> before;
   // Frames recorded so far, this one included.
   uint64_t count = 0;
   // The frame has begun on the renderer (cleared, the target set).
@@ -144,17 +172,20 @@ struct Frame {
   // window, unscaled.
   SDL_Texture* target = nullptr;
   bool targetFailed = false;
-  // Something besides the recorded drawing changed (the window, a picture
-  // in the atlas): the next frame is drawn whatever it records.
+  // Something besides the recorded drawing changed (the window, the atlas
+  // started again): the next frame is drawn whole whatever it records.
   bool redraw = true;
-  double shownAtMs = 0;
+  // When the last frame was drawn whole.
+  double wholeAtMs = 0;
   uint64_t framesShown = 0;
   int renderCalls = 0, renderCallsLastFrame = 0;
+  int64_t redrawnLastFrame = 0;  // pixels of the game's picture
 };
 
 struct Engine {
   App app;
   Window win;
+  SoftWindow softWindow;
   Input input;
   Resources res;
   SoftPath soft;

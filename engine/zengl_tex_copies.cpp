@@ -7,10 +7,10 @@
 namespace zengl {
 
 SDL_Texture* FadedTexture(zglTTexture& Texture, uint8_t& Alpha) {
-  if (Alpha == 255 || Texture.texels.empty()) return Texture.texture;
+  if (Alpha == 255 || Texture.texels.empty()) return TextureOf(Texture);
   bool created = false;
   int slot = Texture.fadeSlots.Find(Alpha, created);
-  if (slot < 0) return Texture.texture;
+  if (slot < 0) return TextureOf(Texture);
   if (created) {
     SDL_Texture* t = SDL_CreateTexture(E().win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        Texture.width, Texture.height);
@@ -22,7 +22,7 @@ SDL_Texture* FadedTexture(zglTTexture& Texture, uint8_t& Alpha) {
     Texture.faded.push_back(t);
   }
   SDL_Texture* copy = Texture.faded[static_cast<size_t>(slot)];
-  if (!copy) return Texture.texture;
+  if (!copy) return TextureOf(Texture);
   Alpha = 255;
   return copy;
 }

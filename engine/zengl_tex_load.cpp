@@ -85,23 +85,48 @@ std::string PictureHeaderProblem(const std::vector<uint8_t>& b) {
 
 namespace zengl {
 
-bool MakeTexture(SDL_Surface* surface, zglTTexture& out) {
+bool MakeTexture(SDL_Surface* surface, zglTTexture& out, bool Eager) {
   SDL_Renderer* renderer = E().win.renderer;
   if (!surface || !renderer) return false;
+  out.width = surface->w;
+  out.height = surface->h;
+  // Straight into the texels: a converted copy of a large texture would
+  // only add to the peak of the memory the game ever holds.
+  out.texels.assign(static_cast<size_t>(surface->w) * surface->h, 0);
+  SDL_LockSurface(surface);
+  const int converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888, out.texels.data(), surface->w * 4);
+  SDL_UnlockSurface(surface);
+  if (converted != 0) {
+    // A format SDL cannot convert pixel by pixel (one with a palette).
+    out.texels.clear();
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_LockSurface(argb);
+      out.texels = zglPackRows(static_cast<const uint8_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+      SDL_UnlockSurface(argb);
+      SDL_FreeSurface(argb);
+    }
+  }
+  if (!Eager && !out.texels.empty()) return true;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return false;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   out.texture = t;
-  out.width = surface->w;
-  out.height = surface->h;
-  out.texels.clear();
-  if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
-    SDL_LockSurface(argb);
-    out.texels = zglPackRows(static_cast<const uint8_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
-  }
   return true;
+}
+
+SDL_Texture* TextureOf(zglTTexture& Texture) {
+  if (Texture.texture || Texture.texels.empty() || Texture.textureTried) return Texture.texture;
+  Texture.textureTried = true;
+  SDL_Texture* t = SDL_CreateTexture(E().win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     Texture.width, Texture.height);
+  if (t && SDL_UpdateTexture(t, nullptr, Texture.texels.data(), Texture.width * 4) == 0) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    Texture.texture = t;
+  } else if (t) {
+    SDL_DestroyTexture(t);
+  }
+  return Texture.texture;
 }
 
 void FreeTextures() {
@@ -129,14 +154,20 @@ ZGL_API zglPTexture tex_LoadFromFile(const char* FileName, uint32_t TransparentC
   if (!why.empty()) return LoadFailed(what, FileName, why.c_str());
   SDL_Surface* loaded = IMG_LoadTyped_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, "PNG");
   if (!loaded) return LoadFailed(what, FileName, IMG_GetError());
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  // Most PNGs load as RGBA32 already, and are used as they are.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
   if (!rgba) return LoadFailed(what, FileName, SDL_GetError());
   SDL_LockSurface(rgba);
   zglApplyColorKey(static_cast<uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch, TransparentColor);
   SDL_UnlockSurface(rgba);
   auto tex = std::make_unique<zglTTexture>();
-  bool ok = zengl::MakeTexture(rgba, *tex);
+  // On the software path most sprites are drawn as pictures made from the
+  // texels; the texture itself is made if one is ever drawn otherwise.
+  bool ok = zengl::MakeTexture(rgba, *tex, !E().soft.on);
   SDL_FreeSurface(rgba);
   if (!ok) return LoadFailed(what, FileName, SDL_GetError());
   zengl::Resources& res = E().res;

@@ -12,8 +12,13 @@
 namespace zengl {
 
 // Makes Out an alpha-blended texture of Surface (any format), keeping its
-// texels as ARGB8888; false when there is no renderer or SDL fails.
-bool MakeTexture(SDL_Surface* Surface, zglTTexture& Out);
+// texels as ARGB8888; false when there is no renderer or SDL fails. Unless
+// Eager, the texture in the renderer waits for TextureOf.
+bool MakeTexture(SDL_Surface* Surface, zglTTexture& Out, bool Eager = true);
+
+// Texture's texture in the renderer, made from its texels on first use;
+// nullptr when it cannot be made.
+SDL_Texture* TextureOf(zglTTexture& Texture);
 
 // The texture to draw Texture with at Alpha, blended: a copy already faded to
 // Alpha when there is one, so the renderer need not modulate. Alpha is then

@@ -1,4 +1,5 @@
-// The window: the options the game sets before the main loop, and opening it.
+// The window: the options the game sets before the main loop, and opening it
+// with the software path or the GPU's (engine/zgl_renderer_choice has why).
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
@@ -7,18 +8,55 @@
 #include "engine/zengl_soft.h"
 #include "engine/zengl_state.h"
 #include "engine/zengl_window.h"
+#include "engine/zgl_renderer_choice.h"
 
 using zengl::E;
 
 namespace zengl {
+
+namespace {
+
+// Which way to draw into the window: the software path unless GL is known to
+// be a GPU.
+bool ChooseSoftware(ZglRendererChoice Choice, bool Probing) {
+  if (Choice != ZglRendererChoice::Auto) return Choice == ZglRendererChoice::Software;
+  return !Probing || zglIsSoftwareRasteriser(AwaitGlProbe().c_str());
+}
+
+// GL is asked (in a child process) only when a display could give it: not
+// with SDL's dummy and offscreen drivers.
+bool MayHaveGl() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (asked && (SDL_strcasecmp(asked, "dummy") == 0 || SDL_strcasecmp(asked, "offscreen") == 0)) return false;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+// SDL will draw on X11 (its first choice): DISPLAY is set, and no other
+// driver was asked for.
+bool OnX11() {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* x11 = SDL_getenv("DISPLAY");
+  return x11 && *x11 && (!asked || !*asked || SDL_strcasecmp(asked, "x11") == 0);
+}
+
+}  // namespace
 
 bool OpenWindow() {
   Window& w = E().win;
   // Closing the window is a question for the game (SYS_CLOSE_QUERY), not a
   // quit of its own; SDL_QUIT is then left to signals and the system.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The software window's surface is plain memory shown by the window system;
+  // SDL would otherwise make it a texture of a GL renderer of its own.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const ZglRendererChoice choice = zglRendererChoiceOf(SDL_getenv(kZglRendererVariable));
+  // Forked before SDL has a display connection here; it runs while SDL starts.
+  const bool probing = choice == ZglRendererChoice::Auto && MayHaveGl() && StartGlProbe(OnX11());
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     fprintf(stderr, "ZenGL: cannot initialise SDL: %s\n", SDL_GetError());
+    if (probing) AwaitGlProbe();
     return false;
   }
   // With no display SDL falls back to its invisible offscreen driver, and the
@@ -28,19 +66,23 @@ bool OpenWindow() {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (!asked || !*asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
     fprintf(stderr, "ZenGL: cannot open the window: no display\n");
+    if (probing) AwaitGlProbe();
     SDL_Quit();
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
+  const bool software = ChooseSoftware(choice, probing);
   // Opened at the size asked for; the user may then resize or maximise it,
   // and the picture scales to fit.
   Uint32 windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (w.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   w.window = SDL_CreateWindow(w.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w.width, w.height,
                               windowFlags);
   if (w.window) {
-    Uint32 vsync = w.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE | vsync);
+    // Either way falls back on the other.
+    if (software) OpenSoftWindow();
+    const Uint32 vsync = w.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!w.renderer && !software) OpenSoftWindow();
   }
   if (!w.window || !w.renderer) {
     AbandonTarget("window");

@@ -20,8 +20,8 @@ ZGL_API bool zgl_OpenOffscreen(uint16_t Width, uint16_t Height) {
   w.height = Height;
   // The pixel format of SDL's own window framebuffers (X11 at 24 bits, the
   // dummy driver), so the software renderer takes the paths a window gets.
-  w.offscreen = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGB888);
-  if (w.offscreen) w.renderer = SDL_CreateSoftwareRenderer(w.offscreen);
+  w.canvas = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGB888);
+  if (w.canvas) w.renderer = SDL_CreateSoftwareRenderer(w.canvas);
   if (!w.renderer) {
     zengl::AbandonTarget("offscreen target");
     return false;
@@ -30,16 +30,30 @@ ZGL_API bool zgl_OpenOffscreen(uint16_t Width, uint16_t Height) {
   return true;
 }
 
-ZGL_API bool zgl_RenderOffscreen() {
+namespace {
+
+bool OffscreenOpen() {
   const zengl::Window& w = E().win;
-  if (!w.offscreen || !w.renderer) return false;
+  return w.canvas && w.renderer && !w.window;
+}
+
+}  // namespace
+
+ZGL_API bool zgl_RenderOffscreen() {
+  if (!OffscreenOpen()) return false;
   zengl::RenderFrame(false);
   return true;
 }
 
-ZGL_API const void* zgl_OffscreenPixels() { return E().win.offscreen ? E().win.offscreen->pixels : nullptr; }
+ZGL_API bool zgl_RenderOffscreenChanges() {
+  if (!OffscreenOpen()) return false;
+  zengl::RenderFrame(true);
+  return true;
+}
+
+ZGL_API const void* zgl_OffscreenPixels() { return OffscreenOpen() ? E().win.canvas->pixels : nullptr; }
 
 ZGL_API void zgl_CloseOffscreen() {
-  if (!E().win.offscreen) return;
+  if (!OffscreenOpen()) return;
   zengl::ReleaseTarget();
 }

@@ -17,9 +17,9 @@ void AbandonTarget(const char* What) {
   fprintf(stderr, "ZenGL: cannot open the %s: %s\n", What, SDL_GetError());
   Window& w = E().win;
   if (w.window) SDL_DestroyWindow(w.window);
-  if (w.offscreen) SDL_FreeSurface(w.offscreen);
+  if (w.canvas) SDL_FreeSurface(w.canvas);
   w.window = nullptr;
-  w.offscreen = nullptr;
+  w.canvas = nullptr;
   IMG_Quit();
   SDL_Quit();
 }
@@ -34,10 +34,11 @@ void ReleaseTarget() {
   Window& w = e.win;
   SDL_DestroyRenderer(w.renderer);
   if (w.window) SDL_DestroyWindow(w.window);
-  if (w.offscreen) SDL_FreeSurface(w.offscreen);
+  if (w.canvas) SDL_FreeSurface(w.canvas);
   w.renderer = nullptr;
   w.window = nullptr;
-  w.offscreen = nullptr;
+  w.canvas = nullptr;
+  e.softWindow = SoftWindow{};
   IMG_Quit();
   SDL_Quit();
 }

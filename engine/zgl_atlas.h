@@ -110,8 +110,11 @@ class ZglPictureCache {
   // The middle of the white block in texture coordinates, on both axes.
   static constexpr float kWhiteUV = float(kWhiteSide / 2) / float(kAtlasSize);
 
+  // A place in the atlas; a circle's picture also keeps where its corner
+  // lies from the circle's centre.
   struct Slot {
     int X, Y, W, H;
+    int DX = 0, DY = 0;
   };
 
   ZglPictureCache() : packer_(kAtlasSize, kAtlasSize) { Reset(); }
@@ -122,7 +125,9 @@ class ZglPictureCache {
   // A new W x H place for Key; nullptr when the atlas has no room left or
   // the picture is larger than kMaxSide. Places stay valid until Reset.
   const Slot* Add(const ZglSpriteKey& Key, int W, int H) { return Insert(sprites_, Key, W, H); }
-  const Slot* Add(const ZglCircleKey& Key, int W, int H) { return Insert(circles_, Key, W, H); }
+  const Slot* Add(const ZglCircleKey& Key, int W, int H, int DX = 0, int DY = 0) {
+    return Insert(circles_, Key, W, H, DX, DY);
+  }
   // Forgets every place; the atlas's texels may then be written over, all
   // but the white block's.
   void Reset();
@@ -135,12 +140,12 @@ class ZglPictureCache {
     return it == map.end() ? nullptr : &it->second;
   }
   template <class Map, class Key>
-  const Slot* Insert(Map& map, const Key& key, int w, int h) {
+  const Slot* Insert(Map& map, const Key& key, int w, int h, int dx = 0, int dy = 0) {
     if (w > kMaxSide || h > kMaxSide) return nullptr;
     int x, y;
     if (!packer_.Place(w, h, x, y)) return nullptr;
     // A key added twice keeps its first place; the new one is simply unused.
-    return &map.emplace(key, Slot{x, y, w, h}).first->second;
+    return &map.emplace(key, Slot{x, y, w, h, dx, dy}).first->second;
   }
 
   ZglShelfPacker packer_;

@@ -36,12 +36,16 @@ int ZglBatcher::Begin(void* Texture, bool Blend, size_t VertexCount) {
   if (!vertices_.empty() && (!sameState || vertices_.size() + VertexCount > kMaxVertices)) Flush();
   texture_ = Texture;
   blend_ = Blend;
+  items_.push_back({static_cast<uint32_t>(vertices_.size()), static_cast<uint32_t>(indices_.size())});
   return static_cast<int>(vertices_.size());
 }
 
 void ZglBatcher::Quad(int First, int A, int B, int C, int D) {
-  const int q[6] = {A, B, C, A, C, D};
-  for (int i : q) indices_.push_back(First + i);
+  const size_t at = indices_.size();
+  indices_.resize(at + 6);
+  int* q = &indices_[at];
+  q[0] = First + A, q[1] = First + B, q[2] = First + C;
+  q[3] = First + A, q[4] = First + C, q[5] = First + D;
 }
 
 void ZglBatcher::Flush() {
@@ -54,6 +58,7 @@ void ZglBatcher::Flush() {
 void ZglBatcher::Discard() {
   vertices_.clear();
   indices_.clear();
+  items_.clear();
 }
 
 void ZglBatcher::Sprite(void* Texture, float TexW, float TexH, float X, float Y, float W, float H, float AngleDeg,
@@ -63,22 +68,27 @@ void ZglBatcher::Sprite(void* Texture, float TexW, float TexH, float X, float Y,
   float u0 = cut.X / TexW, v0 = cut.Y / TexH;
   float u1 = (cut.X + cut.W) / TexW, v1 = (cut.Y + cut.H) / TexH;
 
-  float cx = X + W / 2, cy = Y + H / 2;
-  float c = 1, s = 0;
-  if (AngleDeg != 0) {
-    c = std::cos(AngleDeg * kDegToRad);
-    s = std::sin(AngleDeg * kDegToRad);
+  const float cx = X + W / 2, cy = Y + H / 2, hw = W / 2, hh = H / 2;
+  const SDL_Color col = zglColor(Color, Alpha);
+  const int first = Begin(Texture, Blend, 4);
+  vertices_.resize(vertices_.size() + 4);
+  SDL_Vertex* v = &vertices_[static_cast<size_t>(first)];
+  if (AngleDeg == 0) {
+    v[0] = V(cx - hw, cy - hh, col, u0, v0);
+    v[1] = V(cx + hw, cy - hh, col, u1, v0);
+    v[2] = V(cx + hw, cy + hh, col, u1, v1);
+    v[3] = V(cx - hw, cy + hh, col, u0, v1);
+  } else {
+    const float c = std::cos(AngleDeg * kDegToRad), s = std::sin(AngleDeg * kDegToRad);
+    // With y down, this turn takes the x axis towards +y: clockwise on screen.
+    auto at = [&](float dx, float dy, float u, float tv) {
+      return V(cx + dx * c - dy * s, cy + dx * s + dy * c, col, u, tv);
+    };
+    v[0] = at(-hw, -hh, u0, v0);
+    v[1] = at(hw, -hh, u1, v0);
+    v[2] = at(hw, hh, u1, v1);
+    v[3] = at(-hw, hh, u0, v1);
   }
-  // With y down, this turn takes the x axis towards +y: clockwise on screen.
-  auto at = [&](float dx, float dy, float u, float v) {
-    return V(cx + dx * c - dy * s, cy + dx * s + dy * c, zglColor(Color, Alpha), u, v);
-  };
-  int first = Begin(Texture, Blend, 4);
-  float hw = W / 2, hh = H / 2;
-  vertices_.push_back(at(-hw, -hh, u0, v0));
-  vertices_.push_back(at(hw, -hh, u1, v0));
-  vertices_.push_back(at(hw, hh, u1, v1));
-  vertices_.push_back(at(-hw, hh, u0, v1));
   Quad(first, 0, 1, 2, 3);
 }
 

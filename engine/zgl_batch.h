@@ -16,6 +16,13 @@
 #include "engine/zgl_circles.h"
 #include "engine/zgl_types.h"
 
+// Where one piece of a batch begins, in the batch's vertices and indices. A
+// piece is one sprite, glyph, line, fill, ring or run: the unit in which a
+// frame is compared with the last one.
+struct ZglBatchItem {
+  uint32_t Vertex, Index;
+};
+
 class ZglBatcher {
  public:
   // Receives one batch: triangles over Texture (nullptr: untextured), blended or not.
@@ -67,10 +74,13 @@ class ZglBatcher {
   const std::vector<SDL_Vertex>& Vertices() const { return vertices_; }
   const std::vector<int>& Indices() const { return indices_; }
   void* Texture() const { return texture_; }
+  // The pending batch's pieces, in order; read by the sink while it runs.
+  const std::vector<ZglBatchItem>& Items() const { return items_; }
 
  private:
   // Makes room for VertexCount more vertices under the given state, flushing
-  // first when the state differs; returns the index of the first new vertex.
+  // first when the state differs, and begins a piece there; returns the index
+  // of the first new vertex.
   int Begin(void* Texture, bool Blend, size_t VertexCount);
   // Begin for an untextured primitive, and one of its vertices.
   int BeginPlain(size_t VertexCount) { return Begin(white_, true, VertexCount); }
@@ -81,6 +91,7 @@ class ZglBatcher {
   SolidSink solid_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<ZglBatchItem> items_;
   void* texture_ = nullptr;
   bool blend_ = true;
   ZglCircleCache* circles_ = nullptr;

@@ -176,6 +176,14 @@ void OnDraw() {
       Check(key_Down(K_SHIFT), "clearing keeps held keys");
       PushKey(SDL_KEYUP, SDL_SCANCODE_RSHIFT);
       PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+      {
+        // The window uncovered: the next frame is drawn whole, in one pass,
+        // whose render calls are counted below.
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&ev);
+      }
       break;
     case 5: {
       Check(!key_Down(K_SHIFT) && key_Down(K_CTRL), "left Ctrl is Ctrl");

@@ -201,7 +201,7 @@ TEST_F(EngineLoop, AShortcutsModifiersAreThoseHeldWhenItsKeyWentDown) {
 
 namespace {
 
-// The same rectangle in every frame for 0.7 s after the first.
+// The same rectangle in every frame for 2.3 s after the first.
 struct RedrawRun {
   uint64_t (*shown)() = nullptr;
   std::chrono::steady_clock::time_point start;
@@ -216,7 +216,7 @@ void OnRedrawFrame() {
     redraw.shownAfterFirst = redraw.shown();
     redraw.start = std::chrono::steady_clock::now();
   }
-  if (redraw.frames > 2 && std::chrono::steady_clock::now() - redraw.start > std::chrono::milliseconds(700)) {
+  if (redraw.frames > 2 && std::chrono::steady_clock::now() - redraw.start > std::chrono::milliseconds(2300)) {
     redraw.shownAtEnd = redraw.shown();
     zgl_Exit();
   }
@@ -225,15 +225,15 @@ void OnRedrawFrame() {
 }  // namespace
 
 // Frames that look as the one on screen are kept, but the window is drawn
-// again at least twice a second all the same, in case something the engine
-// cannot see spoiled it.
+// again at least every two seconds all the same, in case something the
+// engine cannot see spoiled it.
 TEST_F(EngineLoop, AnUnchangedWindowIsStillDrawnNowAndThen) {
   ZglProbes probes;
   ASSERT_TRUE(probes.Bind(EngineLibraryPath("ZenGL.dll")));
   redraw.shown = probes.zgl_FramesShown;
   RunLoop(OnRedrawFrame, nullptr);
   const uint64_t drawn = redraw.shownAtEnd - redraw.shownAfterFirst;
-  EXPECT_GE(drawn, 1u) << "in 0.7 s of unchanged frames";
+  EXPECT_GE(drawn, 1u) << "in 2.3 s of unchanged frames";
   EXPECT_LT(drawn, static_cast<uint64_t>(redraw.frames / 2)) << "of " << redraw.frames << " frames";
 }
 

@@ -142,3 +142,59 @@ TEST(EnginePace, AStallBringsNoBurst) {
   ASSERT_TRUE(after != r.starts.end() && after + 1 != r.starts.end());
   EXPECT_GE(*(after + 1) - *after, 1000.0 / 60 - 1e-9);
 }
+
+// Frames that change nothing, one after another, make the pacer quiet: a
+// frame every kQuietPeriodMs instead of every refresh, the 15 ms timer keeping
+// its rate. A frame that changes something, or an event, brings back the
+// display's rate at once: the next frame is a refresh away. Only a quiet wait
+// is ended by an event (the loop then waits on the window's events); at the
+// display's rate a stream of events (a moving mouse) brings no frames unpaced.
+TEST(EnginePace, AStillPictureIsAskedForLessOften) {
+  ZglFramePacer pacer;
+  pacer.SetRate(60);
+  ZglTickClock clock;
+  const double period = 1000.0 / 60, quiet = ZglFramePacer::kQuietPeriodMs, cost = 0.5;
+  double now = 0, last = 0;
+  int ticks = 0;
+  std::vector<double> starts;
+  // One pass of the loop: a frame starting now, drawn or kept, then the wait,
+  // into which an event may come at EventAt (polled as the next pass begins).
+  auto pass = [&](bool drawn, double eventAt = -1) {
+    ticks += clock.Advance(now - last);
+    last = now;
+    starts.push_back(now);
+    now += cost;
+    pacer.FrameDone(drawn);
+    const bool onEvents = pacer.Quiet();
+    const double wait = pacer.Wait(now);
+    now = onEvents && eventAt >= 0 && eventAt < now + wait ? std::max(now, eventAt) : now + wait;
+    if (eventAt >= 0 && eventAt <= now) pacer.Woken();
+  };
+  auto gap = [&] { return starts.back() - starts[starts.size() - 2]; };
+  for (int i = 0; i < 100; i++) pass(false);
+  EXPECT_TRUE(pacer.Quiet());
+  EXPECT_NEAR(starts[10] - starts[9], period, 1e-6) << "at first at the display's rate";
+  EXPECT_NEAR(starts[99] - starts[98], quiet, 1e-6);
+  EXPECT_NEAR(ticks, starts.back() / 15, 1) << "the timer keeps its rate";
+
+  pass(true);  // something changed
+  EXPECT_FALSE(pacer.Quiet());
+  pass(false);
+  EXPECT_NEAR(gap(), cost + period, 1e-6) << "a refresh after the changed frame";
+  pass(false);
+  EXPECT_NEAR(gap(), period, 1e-6);
+
+  for (int i = 0; i < 40; i++) pass(false);
+  ASSERT_TRUE(pacer.Quiet());
+  const double eventAt = now + cost + 10;  // 10 ms into the coming quiet wait
+  pass(false, eventAt);
+  pass(false);
+  EXPECT_NEAR(starts.back(), eventAt, 1e-6) << "the frame after the event at once";
+  EXPECT_FALSE(pacer.Quiet());
+  pass(false);
+  EXPECT_NEAR(gap(), cost + period, 1e-6);
+
+  // Events in every wait at the display's rate: frames stay a refresh apart.
+  for (int i = 0; i < 20; i++) pass(true, now + 1);
+  for (size_t i = starts.size() - 15; i < starts.size(); i++) EXPECT_NEAR(starts[i] - starts[i - 1], period, 1e-6);
+}

@@ -21,8 +21,11 @@ sleep 0.2
 shot level
 dark level 362 182 || fail "no block at (362, 182)"
 dark level 575 195 || fail "no ball at (575, 195)"
-# The rope's white line between them.
-[ "$(pixel level 400 174)" = "FFFFFF" ] && [ "$(pixel level 505 174)" = "FFFFFF" ] || fail "no rope line at y 174"
+# The rope's white line between them, 1 px wide along y 174: it lies on the
+# boundary of rows 173 and 174, and which of them it lights is the renderer's
+# rule (the software renderer takes the upper row, GL the lower).
+white_at() { [ "$(pixel level "$1" 173)" = "FFFFFF" ] || [ "$(pixel level "$1" 174)" = "FFFFFF" ]; }
+white_at 400 && white_at 505 || fail "no rope line at y 174"
 
 before=$(ls "$levels" | grep -i '\.map$' | wc -l)
 from_menu 512 336   # "Сохранить"
