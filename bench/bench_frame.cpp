@@ -259,27 +259,13 @@ int main(int argc, char** argv) {
       ->Iterations(frames)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_GoalsFrame", BM_GoalsFrame)
-      ->ArgName("playing")
-      ->Arg(0)
-      ->Arg(1)
-      ->Iterations(frames)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_LevelListFrame", BM_LevelListFrame)
-      ->ArgName("preview")
-      ->Arg(0)
-      ->Arg(1)
-      ->Iterations(frames)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_LoopFrame", BM_LoopFrame)
-      ->ArgName("playing")
-      ->Arg(0)
-      ->Arg(1)
-      ->Iterations(frames)
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond);
+  // Two states each, the same number of frames.
+  const auto twoStates = [frames](benchmark::internal::Benchmark* b, const char* name) {
+    b->ArgName(name)->Arg(0)->Arg(1)->Iterations(frames)->UseManualTime()->Unit(benchmark::kMillisecond);
+  };
+  twoStates(benchmark::RegisterBenchmark("BM_GoalsFrame", BM_GoalsFrame), "playing");
+  twoStates(benchmark::RegisterBenchmark("BM_LevelListFrame", BM_LevelListFrame), "preview");
+  twoStates(benchmark::RegisterBenchmark("BM_LoopFrame", BM_LoopFrame), "playing");
   // Headless whatever the session: the offscreen target needs no display.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (!BindEngine("ZenGL.dll", false) || !engine.Bind(EngineLibraryPath("ZenGL.dll"))) {

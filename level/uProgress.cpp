@@ -8,6 +8,7 @@
 
 #include "level/uLevelFile.h"
 #include "level/uMapFile.h"
+#include "level/uTextLines.h"
 #include "level/uUtf8.h"
 
 const char* const kProgressFile = "data\\progress.txt";
@@ -40,14 +41,7 @@ std::string ProgressText(const std::set<std::string>& solved) {
 
 bool ParseProgress(const std::string& text, std::set<std::string>* out) {
   std::set<std::string> names;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : ContentLines(text)) {
     if (!IsLevelFileName(line)) return false;
     names.insert(line);
   }

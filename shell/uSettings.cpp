@@ -9,6 +9,7 @@
 #include "editor/uEditor.h"
 #include "level/uLevelFile.h"
 #include "level/uMapFile.h"
+#include "level/uTextLines.h"
 #include "shell/uGameSounds.h"
 #include "shell/uZenGL.h"
 #include "sound/uSoundBank.h"
@@ -48,14 +49,7 @@ std::string SettingsText(const TSettings& settings) {
 
 bool ParseSettings(const std::string& text, TSettings* out) {
   TSettings read;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line : ContentLines(text)) {
     const size_t eq = line.find('=');
     if (eq == 0 || eq == std::string::npos || line.size() != eq + 2) return false;
     const std::string key = line.substr(0, eq);

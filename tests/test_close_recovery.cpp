@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "GameScenes.h"
 #include "ScratchDir.h"
 #include "editor/uEditHistory.h"
 #include "editor/uLevelDocument.h"
@@ -70,12 +71,7 @@ class Game : public ::testing::Test, public EditorClicks<Game> {
     ASSERT_NE(ed, nullptr);
   }
   void Unload() {
-    CaptureStdout([] {
-      delete LevelMenu;
-      LevelMenu = nullptr;
-      delete Scene;
-      Scene = nullptr;
-    });
+    FreeGameScenes();
     ed = nullptr;
   }
   void Tick(long n = 1) { CaptureStdout([&] { fake.Tick(static_cast<int>(n)); }); }

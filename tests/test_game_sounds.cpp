@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "GameScenes.h"
 #include "ScratchDir.h"
 #include "level/uMap.h"
 #include "objects/uBomb.h"
@@ -31,12 +32,7 @@ class GameSounds : public ::testing::Test, public EditorClicks<GameSounds> {
   }
   void TearDown() override {
     if (ed) CaptureStdout([this] { fake.onExit(); });
-    CaptureStdout([] {
-      delete LevelMenu;
-      LevelMenu = nullptr;
-      delete Scene;
-      Scene = nullptr;
-    });
+    FreeGameScenes();
     scratch.reset();
   }
   void Load() {
@@ -63,6 +59,8 @@ class GameSounds : public ::testing::Test, public EditorClicks<GameSounds> {
     ClickAt(ui::Entry(0));
     ASSERT_FALSE(ed->Map->Obj.empty());
   }
+  // Level 001 played, its laser turned twice onto the bomb, which then heats.
+  void PlayFirstLevelTurningTheLaser();
 
   std::optional<ScratchDir> scratch;
   FakeEngine fake;
@@ -71,6 +69,15 @@ class GameSounds : public ::testing::Test, public EditorClicks<GameSounds> {
 
 // The laser box of level 001, at map (70, 200): its turn buttons sit 50 px either side.
 constexpr ui::Pt kLaserLeftButton{214 + 70 - 50, 34 + 200};
+
+void GameSounds::PlayFirstLevelTurningTheLaser() {
+  OpenFirstLevel();
+  ClickAt(ui::kPlay);
+  Tick(10);
+  ClickAt(kLaserLeftButton);
+  Tick(10);
+  ClickAt(kLaserLeftButton);
+}
 
 }  // namespace
 
@@ -141,12 +148,7 @@ TEST_F(GameSounds, InPlayTurnButtonsSoundTheirTurn) {
 // a menu is open M does nothing.
 TEST_F(GameSounds, MMutesAndUnmutes) {
   Load();
-  OpenFirstLevel();
-  ClickAt(ui::kPlay);
-  Tick(10);
-  ClickAt(kLaserLeftButton);
-  Tick(10);
-  ClickAt(kLaserLeftButton);
+  PlayFirstLevelTurningTheLaser();
   Tick(5);
   const int32_t heat = fake.SoundsOf("heat").at(0).channel;
   fake.ClearSounds();
@@ -182,12 +184,7 @@ TEST_F(GameSounds, WithoutAudioTheGameGoesOn) {
   fake.noAudio = true;
   Load();
   EXPECT_EQ(fake.loadedSounds.size(), static_cast<size_t>(kSfxCount));
-  OpenFirstLevel();
-  ClickAt(ui::kPlay);
-  Tick(10);
-  ClickAt(kLaserLeftButton);
-  Tick(10);
-  ClickAt(kLaserLeftButton);
+  PlayFirstLevelTurningTheLaser();
   Tick(200);
   auto* bomb = dynamic_cast<TBomb*>(ed->Map->Obj.at(2));
   ASSERT_NE(bomb, nullptr);

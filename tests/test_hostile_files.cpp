@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "GameScenes.h"
 #include "engine/zgl_probes.h"
 #include "HostileFiles.h"
 #include "ScratchDir.h"
@@ -150,12 +151,7 @@ class HostileRecovery : public ::testing::Test, protected AroundTheGame {
     ASSERT_NE(ed, nullptr);
   }
   void Unload() {
-    CaptureStdout([] {
-      delete LevelMenu;
-      LevelMenu = nullptr;
-      delete Scene;
-      Scene = nullptr;
-    });
+    FreeGameScenes();
     ed = nullptr;
   }
   void Tick(int n) { CaptureStdout([&] { fake.Tick(n); }); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "LevelRecords.h"
 #include "ScratchDir.h"
 #include "editor/uEditHistory.h"
 #include "editor/uLevelDocument.h"
@@ -40,16 +41,6 @@ TLevelRecord Plank(int32_t x, int32_t y, int32_t look = 1) {
   return r;
 }
 
-TLevelRecord Rope(int32_t a, int32_t b) {
-  TLevelRecord r;
-  r.Look = 7;
-  r.IndexA = a;
-  r.IndexB = b;
-  r.ShapeTag = r.KindTag = "ROPE";
-  r.Dynamic = true;
-  return r;
-}
-
 void Append(std::vector<uint8_t>& bytes, const TLevelRecord& r) {
   uint8_t buf[kRecordSize];
   EncodeRecord(r, buf);
@@ -66,8 +57,8 @@ std::vector<uint8_t> LevelBytes(size_t objects, size_t ropes, size_t badObjects 
     Append(bytes, piled ? Plank(300, 300)
                         : Plank(35 + 35 * static_cast<int32_t>(i % 17), 35 + 35 * static_cast<int32_t>(i / 17 % 19)));
   for (size_t i = 0; i < badObjects; i++) Append(bytes, Plank(70, 70, 99));
-  for (size_t i = 0; i < ropes; i++) Append(bytes, Rope(0, 1));
-  for (size_t i = 0; i < badRopes; i++) Append(bytes, Rope(0, static_cast<int32_t>(objects)));
+  for (size_t i = 0; i < ropes; i++) Append(bytes, RopeRecord(0, 1));
+  for (size_t i = 0; i < badRopes; i++) Append(bytes, RopeRecord(0, static_cast<int32_t>(objects)));
   return bytes;
 }
 

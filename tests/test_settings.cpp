@@ -11,6 +11,7 @@
 #include "BankShot.h"
 #include "ScratchDir.h"
 #include "editor/uEditor.h"
+#include "GameScenes.h"
 #include "fake/FakeEngine.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
@@ -95,12 +96,7 @@ class PlayerSettings : public testing::Test {
     ASSERT_NE(ed, nullptr);
   }
   void Stop() {
-    CaptureStdout([] {
-      delete LevelMenu;
-      LevelMenu = nullptr;
-      delete Scene;
-      Scene = nullptr;
-    });
+    FreeGameScenes();
     ed = nullptr;
   }
   void Key(uint8_t key) {
