@@ -2,6 +2,7 @@
 
 #include "editor/uEditor.h"
 #include "editor/uEditorButtons.h"
+#include "editor/uGoalEditor.h"
 #include "editor/uLevelDocument.h"
 #include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
@@ -29,7 +30,10 @@ bool OverlayKeys(TEditor& e) {
 void EditorKeys(TEditor& e) {
   if (key_Press(K_DELETE))
     if (TButtonDel* del = TrashCan(e)) del->Click();
-  if (!key_Down(K_CTRL)) return;
+  if (!key_Down(K_CTRL)) {
+    if (key_Press(K_C)) CycleSelectedGoal(e);
+    return;
+  }
   if (key_Repeat(K_Z)) {
     if (key_Down(K_SHIFT))
       RedoEdit(e);
