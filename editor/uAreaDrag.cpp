@@ -51,8 +51,8 @@ bool Begin(TEditor& e, const TLevelGoal& goal, int32_t x, int32_t y, TAreaDrag& 
   return false;
 }
 
-// The area as the drag has it with the mouse at map point (x, y); false
-// while that leaves it no size.
+// The area as the drag has it with the mouse at map point (x, y); false,
+// area untouched, while that leaves it no size.
 bool Dragged(const TEditor& e, const TAreaDrag& d, int32_t x, int32_t y, TGoalArea* area) {
   const TGoalArea& s = d.Start;
   switch (d.Mode) {
@@ -108,7 +108,9 @@ bool AreaDragInput(TEditor& e, TAreaDrag& drag, int32_t mouseX, int32_t mouseY) 
   } else if (goal == nullptr || !mouse_Click(M_BLEFT) || !Begin(e, *goal, x, y, drag)) {
     return false;
   }
-  TGoalArea area;
-  if (Dragged(e, drag, std::clamp(x, 0, e.Map->MapW), std::clamp(y, 0, e.Map->MapH), &area)) goal->Area = area;
+  // Where the drag leaves no size, the area is as before it.
+  TGoalArea area = drag.Start;
+  Dragged(e, drag, std::clamp(x, 0, e.Map->MapW), std::clamp(y, 0, e.Map->MapH), &area);
+  goal->Area = area;
   return true;
 }

@@ -19,7 +19,7 @@ constexpr TGoalWords kBombWords{{"Взорвать", "Не взрывать"},
                                 {"Цель: бомба должна взорваться (C)", "Цель: бомба не должна взорваться (C)"}};
 constexpr TGoalWords kRopeWords{{"Пережечь", "Не пережигать"},
                                 {"Цель: веревка должна перегореть (C)", "Цель: веревка не должна перегореть (C)"}};
-constexpr TGoalWords kAreaWords{{"Уложить в рамку", "Держать в рамке"},
+constexpr TGoalWords kAreaWords{{"Замереть", "Не покидать"},
                                 {"Цель: замереть в рамке (C); новая рамка: Ctrl + мышь",
                                  "Цель: не покидать рамку (C); новая рамка: Ctrl + мышь"}};
 
@@ -122,11 +122,12 @@ void DrawAreaGrips(const TEditor& e) {
   const float x = static_cast<float>(e.Map->MapX + g->Area.X), y = static_cast<float>(e.Map->MapY + g->Area.Y);
   const float w = static_cast<float>(g->Area.W), h = static_cast<float>(g->Area.H);
   constexpr float half = kGripSize / 2.0f;
-  // The corners and the middles of the edges: where a press resizes.
+  // The corners and the middles of the edges, where a press resizes; the
+  // top-left corner carries the goal's number.
   const float xs[3] = {x, x + w / 2, x + w}, ys[3] = {y, y + h / 2, y + h};
   for (int i = 0; i < 3; i++)
     for (int j = 0; j < 3; j++) {
-      if (i == 1 && j == 1) continue;
+      if ((i == 1 && j == 1) || (i == 0 && j == 0)) continue;
       pr2d_Rect(xs[i] - half, ys[j] - half, kGripSize, kGripSize, kGoalWaitingColor, 255, PR2D_FILL);
       pr2d_Rect(xs[i] - half, ys[j] - half, kGripSize, kGripSize, kGripEdgeColor, 255, 0);
     }
