@@ -270,6 +270,9 @@ TEST_F(GoalEditing, NoPanelWithNothingSelectedOrWhilePlaying) {
   ASSERT_EQ(ed->Selected, nullptr);
   const size_t steps = Steps();
   EXPECT_FALSE(Drawn("Взорвать"));
+  EXPECT_EQ(fake.Find(FakeCall::Sprite, [](const FakeCall& c) { return c.X > 830 && c.Y + c.H / 2 > 560; }),
+            nullptr)
+      << "a picture under the option buttons";
   EXPECT_EQ(cardTop(), kCardTop);
   ClickAt(kMustNot);
   Key(K_C);
