@@ -30,6 +30,7 @@ class TQuestion;
 class TNotice;
 class THoverNames;
 struct TPuzzlePlay;
+struct TGoalEditor;
 
 constexpr int kProtoCount = 13;  // slots 0..12; slot 0 stays empty
 constexpr int kRopeTool = 7;     // the slot of the rope tool's prototype
@@ -75,6 +76,8 @@ class TEditor : public tScene {
   // The level list the shell made with the editor and handed over
   // (UseLevelList); not the editor's to free.
   TLevelMenu* LevelMenu = nullptr;
+  // The goals given in the editor (uGoalEditor): their panel and area drags.
+  TGoalEditor* GoalEditor = nullptr;
 
   // Nothing selected, and no prototype at the cursor.
   void Deselect();

@@ -2,6 +2,7 @@
 
 #include "editor/uEditor.h"
 #include "editor/uEditorButtons.h"
+#include "editor/uGoalEditor.h"
 #include "editor/uLevelDocument.h"
 #include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
@@ -39,6 +40,7 @@ bool WithCtrl(uint8_t key, bool repeats) {
 void EditorKeys(TEditor& e) {
   if (key_Press(K_DELETE))
     if (TButtonDel* del = TrashCan(e)) del->Click();
+  if (key_Press(K_C) && !(key_Modifiers(K_C) & KEY_MOD_CTRL)) CycleSelectedGoal(e);
   if (WithCtrl(K_Z, true)) {
     if (key_Modifiers(K_Z) & KEY_MOD_SHIFT)
       RedoEdit(e);

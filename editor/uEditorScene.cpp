@@ -7,6 +7,7 @@
 #include "editor/uEditorKeys.h"
 #include "editor/uEditorLayout.h"
 #include "editor/uFieldInput.h"
+#include "editor/uGoalEditor.h"
 #include "editor/uHoverNames.h"
 #include "editor/uGoalView.h"
 #include "editor/uLevelDocument.h"
@@ -51,11 +52,13 @@ TEditor::TEditor(int32_t ATag) : tScene(ATag) {
   Question = new TQuestion(kQuestionOrigin.X, kQuestionOrigin.Y, this, &Overlay);
   Notice = new TNotice(kNoticeOrigin.X, kNoticeOrigin.Y);
   StartPuzzlePlay(*this);
+  StartGoalEditing(*this);
 }
 
 TEditor::~TEditor() {
   Map->OnEmptied = nullptr;
   EndPuzzlePlay(*this);
+  EndGoalEditing(*this);
   delete History;
   delete Notice;
   delete HoverNames;
@@ -80,11 +83,13 @@ void TEditor::Draw() {
   MainForm->Draw();
   EdForm->Draw();
   PlayPanel->Draw();
-  DrawPuzzleCard(*Map);
+  DrawGoalPanel(*this);
+  DrawPuzzleCard(*Map, GoalCardTop(*this));
   DrawGoalAreas(*Map);
   Map->Draw();
   if (!Map->Playing) BeamPreview.Draw(*Map);
   DrawGoalMarks(*Map);
+  DrawAreaGrips(*this);
   if (Selected) {
     // A prototype is not in the level, so the map does not draw it.
     if (Placing) Selected->Draw(Map->MapX, Map->MapY);
@@ -134,9 +139,11 @@ void TEditor::HandleInput() {
   // 7. The panels first; a click on a button never reaches the field.
   bool onPanel = Selected && EdForm->Update(mx, my);
   if (!onPanel) onPanel = MainForm->Update(mx, my);
+  if (!onPanel) onPanel = GoalPanelUpdate(*this, mx, my);
 
-  // 8-11. The field, by the cursor not yet snapped.
-  if (!onPanel && CursorInField(*this)) {
+  // 8-11. The field, by the cursor not yet snapped; a drag of the selected
+  // object's goal area first.
+  if (!onPanel && !GoalAreaInput(*this, mx, my) && CursorInField(*this)) {
     if (mouse_Click(M_BLEFT)) ClickOnField(*this, mx, my);
     SnapCursor(*this);
     DragSelected(*this);

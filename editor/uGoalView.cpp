@@ -70,14 +70,14 @@ float CardHeight(const TCardText& t) {
 }
 
 // Wraps the card's texts, cutting the task first, then the goals, to the card's room.
-TCardText CardText(const TMap& map) {
+TCardText CardText(const TMap& map, float top) {
   const float textW = kCardW - 2 * kPad;
   TCardText t;
   t.Name = AtMost(WrapText(map.Puzzle.Name, textW), 2, textW);
   t.Task = WrapText(map.Puzzle.Task, textW);
   for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i)
     t.Goals.push_back(WrapText(GoalWords(map, i), textW - kDotIndent));
-  const size_t room = static_cast<size_t>((kCardBottom - kCardTop - 2 * kPad - kGapAfterTask) / kRow);
+  const size_t room = static_cast<size_t>(std::max(0.0f, kCardBottom - top - 2 * kPad - kGapAfterTask) / kRow);
   size_t goalRows = 0;
   for (const auto& g : t.Goals) goalRows += g.size();
   // The task keeps two lines at least; goals that do not fit then go.
@@ -85,7 +85,7 @@ TCardText CardText(const TMap& map) {
   const size_t taskRoom = std::max(room > used ? room - used : 0, std::min<size_t>(2, t.Task.size()));
   t.Task = AtMost(t.Task, taskRoom, textW);
   const size_t all = t.Goals.size();
-  while (!t.Goals.empty() && CardHeight(t) > kCardBottom - kCardTop) {
+  while (!t.Goals.empty() && CardHeight(t) > kCardBottom - top) {
     t.Goals.pop_back();
     t.More = "и еще целей: " + std::to_string(all - t.Goals.size());
   }
@@ -194,12 +194,12 @@ std::vector<std::string> WrapText(const std::string& text, float width) {
   return lines;
 }
 
-void DrawPuzzleCard(const TMap& map) {
+void DrawPuzzleCard(const TMap& map, float top) {
   if (!HasPuzzle(map)) return;
-  const TCardText t = CardText(map);
-  DrawTextPlate(zglTRect{kCardX, kCardTop, kCardW, CardHeight(t)});
+  const TCardText t = CardText(map, top);
+  DrawTextPlate(zglTRect{kCardX, top, kCardW, CardHeight(t)});
   const float left = kCardX + kPad;
-  const float goalsTop = kCardTop + kPad + kRow / 2 + kRow * static_cast<float>(t.Name.size() + t.Task.size()) +
+  const float goalsTop = top + kPad + kRow / 2 + kRow * static_cast<float>(t.Name.size() + t.Task.size()) +
                          (!t.Task.empty() && (!t.Goals.empty() || !t.More.empty()) ? kGapAfterTask : 0);
   std::vector<TMark> marks;
   float y = goalsTop;
@@ -208,7 +208,7 @@ void DrawPuzzleCard(const TMap& map) {
     y += kRow * static_cast<float>(t.Goals[i].size());
   }
   DrawMarks(marks);
-  y = kCardTop + kPad + kRow / 2;
+  y = top + kPad + kRow / 2;
   for (const std::string& line : t.Name) {
     DrawPlateText(line, kCardX + kCardW / 2, y, kPlateTitleColor);
     y += kRow;

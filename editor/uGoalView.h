@@ -39,7 +39,7 @@ std::vector<std::string> WrapText(const std::string& text, float width);
 
 // The card; the frames of the goals' areas (under the objects); the marks on
 // what the goals name (over them).
-void DrawPuzzleCard(const TMap& map);
+void DrawPuzzleCard(const TMap& map, float top = kCardTop);
 void DrawGoalAreas(const TMap& map);
 void DrawGoalMarks(const TMap& map);
 

@@ -5,6 +5,7 @@
 
 #include "editor/uEditor.h"
 #include "editor/uEditorButtons.h"
+#include "editor/uGoalEditor.h"
 #include "editor/uLabel.h"
 #include "level/uMap.h"
 #include "toolkit/uMeForm.h"
@@ -96,6 +97,7 @@ std::string ButtonName(const TMeFormObject& button) {
   }
   if (const auto* o = dynamic_cast<const TButtonOpt*>(&button))
     return o->Option >= 1 && o->Option <= 5 ? kOptionNames[o->Option] : "";
+  if (const auto* g = dynamic_cast<const TButtonGoal*>(&button)) return g->Name();
   return "";
 }
 
@@ -135,8 +137,8 @@ void THoverNames::Update(const TEditor& editor, int32_t mouseX, int32_t mouseY) 
   const TMeForm* form = nullptr;
   if (!(editor.Overlay && editor.Overlay->Visible)) {
     // While playing only the play panel acts; the others are dimmed.
-    const TMeForm* forms[3] = {editor.PlayPanel, editor.Map->Playing ? nullptr : editor.EdForm,
-                               editor.Map->Playing ? nullptr : editor.MainForm};
+    const TMeForm* forms[4] = {editor.PlayPanel, editor.Map->Playing ? nullptr : editor.EdForm,
+                               editor.Map->Playing ? nullptr : editor.MainForm, ShownGoalPanel(editor)};
     for (const TMeForm* f : forms) {
       if (f == nullptr) continue;
       now = NamedButtonAt(*f, mouseX, mouseY);

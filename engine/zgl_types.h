@@ -47,6 +47,7 @@ constexpr uint8_t KEY_MOD_CTRL = 2;
 // where it sits on a US keyboard, whatever the layout, so shortcuts stay put
 // under a Russian layout too.
 constexpr uint8_t K_B = 5;
+constexpr uint8_t K_C = 6;
 constexpr uint8_t K_G = 10;
 constexpr uint8_t K_M = 16;
 constexpr uint8_t K_N = 17;
