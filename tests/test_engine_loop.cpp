@@ -183,6 +183,16 @@ void OnKeysFrame() {
       KeyCheck(key_Modifiers(K_Z) == KEY_MOD_CTRL, "a repeat takes the modifiers held at the repeat");
       KeyCheck(key_Modifiers(K_CTRL) == 0, "a modifier's own press holds no modifier");
       key_ClearState();
+      // Z twice between two updates: with Ctrl, then alone.
+      PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_Z);
+      PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+      PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z);
+      break;
+    case 5:
+      KeyCheck(key_Modifiers(K_Z) == 0, "the last time the key went down counts");
+      key_ClearState();
       break;
     default:
       zgl_Exit();
@@ -194,7 +204,7 @@ void OnKeysFrame() {
 TEST_F(EngineLoop, AShortcutsModifiersAreThoseHeldWhenItsKeyWentDown) {
   RunLoop(OnKeysFrame, nullptr);
   for (const std::string& f : keys.failures) ADD_FAILURE() << f;
-  EXPECT_EQ(keys.frames, 5);
+  EXPECT_EQ(keys.frames, 6);
 }
 
 // ---- frames kept, and drawn again now and then ------------------------------
