@@ -30,6 +30,7 @@ class TQuestion;
 class TNotice;
 class THoverNames;
 struct TPuzzlePlay;
+class TLevelTextPanel;
 
 constexpr int kProtoCount = 13;  // slots 0..12; slot 0 stays empty
 constexpr int kRopeTool = 7;     // the slot of the rope tool's prototype
@@ -75,6 +76,8 @@ class TEditor : public tScene {
   // The level list the shell made with the editor and handed over
   // (UseLevelList); not the editor's to free.
   TLevelMenu* LevelMenu = nullptr;
+  // Where the level's name and task are typed (uLevelText).
+  TLevelTextPanel* TextPanel = nullptr;
 
   // Nothing selected, and no prototype at the cursor.
   void Deselect();

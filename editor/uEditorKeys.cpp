@@ -3,6 +3,8 @@
 #include "editor/uEditor.h"
 #include "editor/uEditorButtons.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uLevelText.h"
+#include "scenes/uLevelTextPanel.h"
 #include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
 
@@ -19,6 +21,8 @@ TButtonDel* TrashCan(const TEditor& e) {
 
 bool OverlayKeys(TEditor& e) {
   if (!key_Press(K_ESCAPE) || !e.Overlay || !e.Overlay->Visible) return false;
+  // The name and task's panel reads its keys itself, Esc too.
+  if (e.Overlay == e.TextPanel) return false;
   if (e.Overlay == e.Question)
     e.Question->Cancel();
   else
@@ -29,6 +33,7 @@ bool OverlayKeys(TEditor& e) {
 void EditorKeys(TEditor& e) {
   if (key_Press(K_DELETE))
     if (TButtonDel* del = TrashCan(e)) del->Click();
+  if (key_Press(K_T) && !key_Down(K_CTRL)) EditLevelText(e);
   if (!key_Down(K_CTRL)) return;
   if (key_Repeat(K_Z)) {
     if (key_Down(K_SHIFT))

@@ -10,6 +10,7 @@
 #include "editor/uHoverNames.h"
 #include "editor/uGoalView.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uLevelText.h"
 #include "editor/uPuzzlePlay.h"
 #include "editor/uTyingLine.h"
 #include "editor/uViewKeys.h"
@@ -51,11 +52,13 @@ TEditor::TEditor(int32_t ATag) : tScene(ATag) {
   Question = new TQuestion(kQuestionOrigin.X, kQuestionOrigin.Y, this, &Overlay);
   Notice = new TNotice(kNoticeOrigin.X, kNoticeOrigin.Y);
   StartPuzzlePlay(*this);
+  StartLevelText(*this);
 }
 
 TEditor::~TEditor() {
   Map->OnEmptied = nullptr;
   EndPuzzlePlay(*this);
+  EndLevelText(*this);
   delete History;
   delete Notice;
   delete HoverNames;

@@ -87,6 +87,9 @@ struct Input {
   bool mouseDown[3] = {}, mouseClick[3] = {};
   // keyRepeat also counts the system's repeat of a held key.
   bool keyDown[SDL_NUM_SCANCODES] = {}, keyPress[SDL_NUM_SCANCODES] = {}, keyRepeat[SDL_NUM_SCANCODES] = {};
+  // The system's text input, and what was typed since the last clear.
+  bool textOn = false;
+  std::string text;
 };
 
 struct Resources {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/zengl_input.h"
 #include "engine/zengl_soft.h"
 #include "engine/zengl_state.h"
 #include "engine/zengl_window.h"
@@ -50,6 +51,7 @@ bool OpenWindow() {
   SoftPathOpened();
   PaceToDisplay();
   SDL_ShowCursor(w.showCursor ? SDL_ENABLE : SDL_DISABLE);
+  ApplyTextInput();
   return true;
 }
 

@@ -35,6 +35,7 @@ const std::vector<THelpRow>& HelpRows() {
       {THelpRow::Key, "Ctrl", "привязать веревку к центру предмета"},
       {THelpRow::Key, "Средняя кнопка", "повернуть выбранное на 15 градусов"},
       {THelpRow::Key, "Esc", "закрыть меню или список уровней"},
+      {THelpRow::Key, "T", "название и задание уровня"},
   };
   return rows;
 }

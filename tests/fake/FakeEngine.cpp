@@ -89,7 +89,19 @@ void key_ClearState() {
   F().keyClears++;
   for (bool& p : F().pressed) p = false;
   for (bool& p : F().repeated) p = false;
+  F().typed.clear();
 }
+void key_BeginText() {
+  F().textInput = true;
+  F().textStarts++;
+  F().typed.clear();
+}
+void key_EndText() {
+  F().textInput = false;
+  F().textStops++;
+  F().typed.clear();
+}
+const char* key_Text() { return F().typed.c_str(); }
 void mouse_ClearState() {
   F().mouseClears++;
   for (bool& c : F().clicked) c = false;

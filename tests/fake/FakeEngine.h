@@ -85,6 +85,15 @@ class FakeEngine {
   void PressKey(uint8_t key) { pressed[key] = repeated[key] = true; }
   // The system repeating a held key before the next update.
   void RepeatKey(uint8_t key) { repeated[key] = true; }
+  // The system's text input: whether it is on, and how often it was started
+  // and stopped. Text typed while it is off is lost, as the system's would be.
+  bool textInput = false;
+  int textStarts = 0, textStops = 0;
+  std::string typed;  // what key_Text gives until the next key_ClearState
+  // The user types UTF-8 text before the next update.
+  void Type(const std::string& utf8) {
+    if (textInput) typed += utf8;
+  }
 
   // --- callbacks and driving ---
   zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr, onCloseQuery = nullptr;

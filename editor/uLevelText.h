@@ -1,0 +1,27 @@
+// The level's name and task typed in the editor: the panel over the level,
+// opened by T or from the editor menu, whose "Готово" changes the map's name
+// and task as one undo step (so the history, the recovery and a save see it).
+#pragma once
+
+#include <string>
+
+#include "scenes/uMenuButton.h"
+
+class TEditor;
+
+// Builds the panel with the editor, and frees it.
+void StartLevelText(TEditor& editor);
+void EndLevelText(TEditor& editor);
+// Opens the panel with the level's name and task; not while playing.
+void EditLevelText(TEditor& editor);
+// The level's name and task become these, as one step of the history; nothing
+// when they are what the level has.
+void SetLevelText(TEditor& editor, const std::string& name, const std::string& task);
+
+// The editor menu's button that opens the panel.
+extern const char* const kLevelTextButton;  // "Название и задание"
+class TButtonEMLevelText : public TButtonEM {
+ public:
+  using TButtonEM::TButtonEM;
+  void Click() override;
+};
