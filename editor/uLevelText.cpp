@@ -8,7 +8,7 @@
 #include "scenes/uEditorMenu.h"
 #include "scenes/uLevelTextPanel.h"
 
-const char* const kLevelTextButton = "Название и задание";
+const char* const kLevelTextButton = "Название, задание";
 
 void StartLevelText(TEditor& e) {
   e.TextPanel = new TLevelTextPanel(kLevelTextOrigin.X, kLevelTextOrigin.Y, &e, &e.Overlay);

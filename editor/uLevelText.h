@@ -19,7 +19,7 @@ void EditLevelText(TEditor& editor);
 void SetLevelText(TEditor& editor, const std::string& name, const std::string& task);
 
 // The editor menu's button that opens the panel.
-extern const char* const kLevelTextButton;  // "Название и задание"
+extern const char* const kLevelTextButton;  // "Название, задание"
 class TButtonEMLevelText : public TButtonEM {
  public:
   using TButtonEM::TButtonEM;

@@ -110,7 +110,7 @@ TEST_F(EditorDraw, AnOpenMenuVeilsTheWholeWindowAndTheMapUnderIt) {
     }
   }
   EXPECT_EQ(after, (std::vector<std::string>{"Новый", "Сохранить", "Открыть", "Закрыть", "Играть",
-                                             "Название и задание"}));
+                                             "Название, задание"}));
 }
 
 // The picture each widget cuts from the texture, found by where it is drawn:
