@@ -5,7 +5,6 @@
 #include "editor/uEditorLayout.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
-#include "scenes/uEditorMenu.h"
 #include "scenes/uLevelTextPanel.h"
 
 const char* const kLevelTextButton = "Название, задание";
@@ -34,8 +33,4 @@ void SetLevelText(TEditor& e, const std::string& name, const std::string& task) 
   e.Map->Puzzle.Task = task;
   e.History->Record(LevelSnapshot(*e.Map), false);
   e.History->EndGesture();
-}
-
-void TButtonEMLevelText::Click() {
-  if (TEditorMenu* menu = dynamic_cast<TEditorMenu*>(Form)) EditLevelText(*menu->Editor);
 }

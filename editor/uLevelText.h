@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "scenes/uMenuButton.h"
-
 class TEditor;
 
 // Builds the panel with the editor, and frees it.
@@ -18,10 +16,5 @@ void EditLevelText(TEditor& editor);
 // when they are what the level has.
 void SetLevelText(TEditor& editor, const std::string& name, const std::string& task);
 
-// The editor menu's button that opens the panel.
+// The caption of the editor menu's button that opens the panel.
 extern const char* const kLevelTextButton;  // "Название, задание"
-class TButtonEMLevelText : public TButtonEM {
- public:
-  using TButtonEM::TButtonEM;
-  void Click() override;
-};

@@ -60,3 +60,7 @@ void TButtonEMOpen::Click() {
 void TButtonEMPlay::Click() {
   if (TEditor* editor = MenuEditor(Form)) PlayFirstUnsolved(*editor);
 }
+
+void TButtonEMLevelText::Click() {
+  if (TEditor* editor = MenuEditor(Form)) EditLevelText(*editor);
+}

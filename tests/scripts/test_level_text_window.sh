@@ -54,18 +54,17 @@ shot opened
 dark opened 262 240 || [ "$(pixel opened 262 240)" = "2A2E37" ] || fail "no panel plate at (262, 240)"
 [ "$(pixel opened 740 322)" = "E6E6E0" ] || fail "no name field at (740, 322): $(pixel opened 740 322)"
 
-xdotool type --delay 60 "Мост через рекуу"
+xdotool type --delay 60 "ХМост через рекуу"
 # Keys apart, as a hand types them: two presses of one key within an update
 # count as one, and an update takes its typed text before its keys.
 sleep 0.1
 xdotool key --delay 60 BackSpace
-# The caret to before "через", then "старый " typed there, and "М" deleted.
-xdotool key --delay 60 Left Left Left Left Left Left Left Left Left Left
+# The caret to before "реку", "бурную " typed there, and the stray "Х" deleted.
+xdotool key --delay 60 Left Left Left Left
 sleep 0.1
-xdotool type --delay 60 "старый "
+xdotool type --delay 60 "бурную "
 xdotool key --delay 60 Home Delete
 sleep 0.1
-xdotool type --delay 60 "м"
 xdotool key Tab
 sleep 0.1
 xdotool type --delay 60 "Сожгите веревку"
@@ -87,7 +86,7 @@ new=$(ls -t "$levels" | grep -i '\.map$' | head -n 1)
 [ -n "$new" ] || fail "no level file was written"
 name=$(record_text "$levels/$new" NAME)
 task=$(record_text "$levels/$new" TASK)
-[ "$name" = "мост старый через реку" ] || fail "the NAME record holds '$name'"
+[ "$name" = "Мост через бурную реку" ] || fail "the NAME record holds '$name'"
 [ "$task" = "Сожгите веревку" ] || fail "the TASK record holds '$task'"
 
 # Esc leaves the level as it was: saving again writes the same bytes.
@@ -122,9 +121,9 @@ i=$(ls "$levels" | grep -i '\.map$' | sort -f | grep -n -x -F "$new" | cut -d: -
 move $((344 + 84 * ((i - 1) % 5))) $((256 + 84 * ((i - 1) / 5)))
 sleep 0.6
 shot preview
-keep_shot typed level-text.png
-keep_shot preview level-text-preview.png
-keep_shot menu level-text-menu.png
+keep_shot typed level_text.png
+keep_shot preview level_text_preview.png
+keep_shot menu level_text_menu.png
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended by itself"
 stop_game
 echo ok
