@@ -74,7 +74,7 @@ class TTextField : public TMeFormObject {
   // Backspace, Delete, Left and Right (repeating while held), Home and End.
   void Keys();
   // Counts the caret's blink; every update, focused or not.
-  void Tick() { ++Blink; }
+  void Tick() { Blink = (Blink + 1) % (2 * kCaretBlinkTicks); }
   // After the text was set from outside: the caret at its end, in sight.
   void Reset(const std::string& text);
 
