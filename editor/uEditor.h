@@ -31,6 +31,7 @@ class TNotice;
 class THoverNames;
 struct TPuzzlePlay;
 struct TGoalEditor;
+class TLevelTextPanel;
 
 constexpr int kProtoCount = 13;  // slots 0..12; slot 0 stays empty
 constexpr int kRopeTool = 7;     // the slot of the rope tool's prototype
@@ -78,6 +79,8 @@ class TEditor : public tScene {
   TLevelMenu* LevelMenu = nullptr;
   // The goals given in the editor (uGoalEditor): their panel and area drags.
   TGoalEditor* GoalEditor = nullptr;
+  // Where the level's name and task are typed (uLevelText).
+  TLevelTextPanel* TextPanel = nullptr;
 
   // Nothing selected, and no prototype at the cursor.
   void Deselect();

@@ -4,6 +4,8 @@
 #include "editor/uEditorButtons.h"
 #include "editor/uGoalEditor.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uLevelText.h"
+#include "scenes/uLevelTextPanel.h"
 #include "scenes/uQuestion.h"
 #include "shell/uZenGL.h"
 
@@ -20,6 +22,8 @@ TButtonDel* TrashCan(const TEditor& e) {
 
 bool OverlayKeys(TEditor& e) {
   if (!key_Press(K_ESCAPE) || !e.Overlay || !e.Overlay->Visible) return false;
+  // The name and task's panel reads its keys itself, Esc too.
+  if (e.Overlay == e.TextPanel) return false;
   if (e.Overlay == e.Question)
     e.Question->Cancel();
   else
@@ -40,6 +44,7 @@ bool WithCtrl(uint8_t key, bool repeats) {
 void EditorKeys(TEditor& e) {
   if (key_Press(K_DELETE))
     if (TButtonDel* del = TrashCan(e)) del->Click();
+  if (key_Press(K_T) && !(key_Modifiers(K_T) & KEY_MOD_CTRL)) EditLevelText(e);
   if (key_Press(K_C) && !(key_Modifiers(K_C) & KEY_MOD_CTRL)) CycleSelectedGoal(e);
   if (WithCtrl(K_Z, true)) {
     if (key_Modifiers(K_Z) & KEY_MOD_SHIFT)

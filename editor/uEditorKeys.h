@@ -6,6 +6,7 @@
 //   Ctrl+O           the list in open mode
 //   Ctrl+N           "Новый"
 //   Ctrl+Z           undo; Ctrl+Y and Ctrl+Shift+Z redo (both repeat while held)
+//   T                the level's name and task, typed in a panel over the level
 // None of them acts while playing; only Esc acts while a menu is open. A
 // shortcut's modifiers are those held when its key went down, so one typed
 // whole between two updates (as automation and remote desktops send keys)

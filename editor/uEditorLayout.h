@@ -46,6 +46,8 @@ constexpr TLayoutPoint kNoticeOrigin{512, 738};
 // The solved panel and the help page, centred over the field.
 constexpr TLayoutPoint kSolvedPanelOrigin{520, 384};
 constexpr TLayoutPoint kHelpOrigin{512, 384};
+// The panel for the level's name and task, centred over the level.
+constexpr TLayoutPoint kLevelTextOrigin{512, 384};
 
 // Pictures. The round tool buttons: 128 x 128 backgrounds, a 64 px hit
 // circle, 64 x 64 icons in one row (the delete button's last).

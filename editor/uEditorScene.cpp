@@ -11,6 +11,7 @@
 #include "editor/uHoverNames.h"
 #include "editor/uGoalView.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uLevelText.h"
 #include "editor/uPuzzlePlay.h"
 #include "editor/uTyingLine.h"
 #include "editor/uViewKeys.h"
@@ -53,12 +54,14 @@ TEditor::TEditor(int32_t ATag) : tScene(ATag) {
   Notice = new TNotice(kNoticeOrigin.X, kNoticeOrigin.Y);
   StartPuzzlePlay(*this);
   StartGoalEditing(*this);
+  StartLevelText(*this);
 }
 
 TEditor::~TEditor() {
   Map->OnEmptied = nullptr;
   EndPuzzlePlay(*this);
   EndGoalEditing(*this);
+  EndLevelText(*this);
   delete History;
   delete Notice;
   delete HoverNames;

@@ -1,4 +1,5 @@
-// The input: mouse and keyboard state from SDL's events, as the table reads it.
+// The input: mouse and keyboard state and the typed text from SDL's events, as
+// the table reads them.
 #include "engine/zengl_input.h"
 
 #include "engine/zengl_state.h"
@@ -86,9 +87,20 @@ void HandleInputEvent(const SDL_Event& ev) {
     case SDL_KEYUP:
       HandleKey(ev.key);
       break;
+    case SDL_TEXTINPUT:
+      // Text that was on its way when the game stopped asking is dropped.
+      if (E().input.textOn) E().input.text += ev.text.text;
+      break;
     default:
       break;
   }
+}
+
+void ApplyTextInput() {
+  if (E().input.textOn)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 }  // namespace zengl
@@ -108,8 +120,25 @@ ZGL_API void key_ClearState() {
   for (bool& p : E().input.keyPress) p = false;
   for (bool& p : E().input.keyRepeat) p = false;
   for (uint8_t& m : E().input.keyMods) m = 0;
+  E().input.text.clear();
 }
 
 ZGL_API void mouse_ClearState() {
   for (bool& c : E().input.mouseClick) c = false;
 }
+
+ZGL_API void key_BeginText() {
+  zengl::Input& in = E().input;
+  in.textOn = true;
+  in.text.clear();
+  zengl::ApplyTextInput();
+}
+
+ZGL_API void key_EndText() {
+  zengl::Input& in = E().input;
+  in.textOn = false;
+  in.text.clear();
+  zengl::ApplyTextInput();
+}
+
+ZGL_API const char* key_Text() { return E().input.text.c_str(); }

@@ -6,7 +6,11 @@
 
 namespace zengl {
 
-// A mouse or key event into the held and pressed state; other events are ignored.
+// A mouse, key or text event into the held and pressed state and the typed
+// text; other events are ignored.
 void HandleInputEvent(const SDL_Event& Event);
+// Once the window is open: SDL starts its text input with the video, and the
+// engine's is off until the game starts it.
+void ApplyTextInput();
 
 }  // namespace zengl

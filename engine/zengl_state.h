@@ -104,6 +104,9 @@ struct Input {
   bool keyDown[SDL_NUM_SCANCODES] = {}, keyPress[SDL_NUM_SCANCODES] = {}, keyRepeat[SDL_NUM_SCANCODES] = {};
   // The modifiers held when each key last went down (KEY_MOD_*), since the last clear.
   uint8_t keyMods[SDL_NUM_SCANCODES] = {};
+  // The system's text input, and what was typed since the last clear.
+  bool textOn = false;
+  std::string text;
 };
 
 struct Resources {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/zengl_input.h"
 #include "engine/zengl_soft.h"
 #include "engine/zengl_state.h"
 #include "engine/zengl_window.h"
@@ -92,6 +93,7 @@ bool OpenWindow() {
   SoftPathOpened();
   PaceToDisplay();
   SDL_ShowCursor(w.showCursor ? SDL_ENABLE : SDL_DISABLE);
+  ApplyTextInput();
   return true;
 }
 

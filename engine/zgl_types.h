@@ -63,6 +63,14 @@ constexpr uint8_t K_PAGEUP = 75;
 constexpr uint8_t K_DELETE = 76;
 constexpr uint8_t K_END = 77;
 constexpr uint8_t K_PAGEDOWN = 78;
+// Editing a line of text, and T.
+constexpr uint8_t K_T = 23;
+constexpr uint8_t K_RETURN = 40;
+constexpr uint8_t K_BACKSPACE = 42;
+constexpr uint8_t K_TAB = 43;
+constexpr uint8_t K_RIGHT = 79;
+constexpr uint8_t K_LEFT = 80;
+constexpr uint8_t K_KP_ENTER = 88;
 
 // Effect flags.
 constexpr uint32_t FX_BLEND = 0x100000;     // csprite2d_Draw: alpha blending

@@ -2,6 +2,7 @@
 
 #include "editor/uEditor.h"
 #include "editor/uLevelDocument.h"
+#include "editor/uLevelText.h"
 #include "editor/uPuzzlePlay.h"
 
 TEditorMenu::TEditorMenu(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 255, Owner), Editor(Owner) {
@@ -23,6 +24,8 @@ TEditorMenu::TEditorMenu(int32_t X, int32_t Y, TEditor* Owner) : TMeForm(X, Y, 2
   // One row below the four, so none of them moves.
   b = new TButtonEMPlay(0, 108, ButtonShape, ButtonDrawRect, this);
   b->Caption = "Играть";
+  b = new TButtonEMLevelText(0, 160, ButtonShape, ButtonDrawRect, this);
+  b->Caption = kLevelTextButton;
 
   Alpha = 200;
 }
@@ -56,4 +59,8 @@ void TButtonEMOpen::Click() {
 
 void TButtonEMPlay::Click() {
   if (TEditor* editor = MenuEditor(Form)) PlayFirstUnsolved(*editor);
+}
+
+void TButtonEMLevelText::Click() {
+  if (TEditor* editor = MenuEditor(Form)) EditLevelText(*editor);
 }

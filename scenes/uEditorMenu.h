@@ -1,5 +1,6 @@
 // The editor menu: four caption buttons over the editor's level, and below
-// them "Играть", which leads a player to the levels.
+// them "Играть", which leads a player to the levels, and the button for the
+// level's name and task.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,13 @@ class TButtonEMOpen : public TButtonEM {
 
 // Opens the first level not yet solved; the menu closes.
 class TButtonEMPlay : public TButtonEM {
+ public:
+  using TButtonEM::TButtonEM;
+  void Click() override;
+};
+
+// Opens the panel for the level's name and task over the menu.
+class TButtonEMLevelText : public TButtonEM {
  public:
   using TButtonEM::TButtonEM;
   void Click() override;

@@ -36,6 +36,7 @@ const std::vector<THelpRow>& HelpRows() {
       {THelpRow::Key, "Средняя кнопка", "повернуть выбранное на 15 градусов"},
       {THelpRow::Key, "Esc", "закрыть меню или список уровней"},
       {THelpRow::Key, "C", "цель выбранного: нет, должна, не должна"},
+      {THelpRow::Key, "T", "название и задание уровня"},
   };
   return rows;
 }

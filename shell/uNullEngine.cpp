@@ -22,6 +22,7 @@ int32_t MouseY() { return g_mouseY; }
 bool MouseClick(uint8_t b) { return b == M_BLEFT && g_clicked; }
 void MouseClear() { g_clicked = false; }
 int32_t NoChannel(zglPSound, float, float) { return -1; }
+const char* NothingTyped() { return ""; }
 
 }  // namespace
 
@@ -35,6 +36,7 @@ void BindNullEngine() {
   mouse_Click = MouseClick;
   mouse_ClearState = MouseClear;
   snd_Play = NoChannel;
+  key_Text = NothingTyped;
   col2d_PointInRect = NullEnginePointInRect;
   col2d_PointInCircle = NullEnginePointInCircle;
 }

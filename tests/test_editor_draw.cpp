@@ -109,7 +109,8 @@ TEST_F(EditorDraw, AnOpenMenuVeilsTheWholeWindowAndTheMapUnderIt) {
       EXPECT_EQ(c.alpha, 200);
     }
   }
-  EXPECT_EQ(after, (std::vector<std::string>{"Новый", "Сохранить", "Открыть", "Закрыть", "Играть"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"Новый", "Сохранить", "Открыть", "Закрыть", "Играть",
+                                             "Название, задание"}));
 }
 
 // The picture each widget cuts from the texture, found by where it is drawn:

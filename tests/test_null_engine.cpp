@@ -14,6 +14,10 @@ TEST(NullEngine, DoesNothingButTheTimerTheScriptedMouseAndTheHitTests) {
   EXPECT_EQ(text_GetWidth(nullptr, "Меню", 0), 0.0f);
   text_DrawEx(nullptr, 0, 0, 1, 0, "Меню", 255, 0, TEXT_HALIGN_CENTER | TEXT_VALIGN_CENTER);
   EXPECT_FALSE(key_Down(K_SHIFT) || key_Press(K_Z) || key_Repeat(K_Z) || mouse_Down(M_BLEFT) || wnd_FullScreen());
+  // Nothing is typed, and the text is never nullptr.
+  key_BeginText();
+  EXPECT_STREQ(key_Text(), "");
+  key_EndText();
   // The game checks that its timer was added.
   EXPECT_NE(timer_Add([] {}, 15), nullptr);
 

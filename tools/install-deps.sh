@@ -14,7 +14,7 @@ test=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core librsvg2-bin
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl
+  xvfb xauth xdotool x11-utils imagemagick openbox wmctrl x11-xkb-utils
   valgrind
   dpkg-dev lintian
 )

@@ -91,7 +91,19 @@ void key_ClearState() {
   for (bool& p : F().pressed) p = false;
   for (bool& p : F().repeated) p = false;
   for (uint8_t& m : F().modifiers) m = 0;
+  F().typed.clear();
 }
+void key_BeginText() {
+  F().textInput = true;
+  F().textStarts++;
+  F().typed.clear();
+}
+void key_EndText() {
+  F().textInput = false;
+  F().textStops++;
+  F().typed.clear();
+}
+const char* key_Text() { return F().typed.c_str(); }
 void mouse_ClearState() {
   F().mouseClears++;
   for (bool& c : F().clicked) c = false;

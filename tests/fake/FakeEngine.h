@@ -97,6 +97,15 @@ class FakeEngine {
   uint8_t HeldModifiers() const {
     return static_cast<uint8_t>((keys[K_SHIFT] ? KEY_MOD_SHIFT : 0) | (keys[K_CTRL] ? KEY_MOD_CTRL : 0));
   }
+  // The system's text input: whether it is on, and how often it was started
+  // and stopped. Text typed while it is off is lost, as the system's would be.
+  bool textInput = false;
+  int textStarts = 0, textStops = 0;
+  std::string typed;  // what key_Text gives until the next key_ClearState
+  // The user types UTF-8 text before the next update.
+  void Type(const std::string& utf8) {
+    if (textInput) typed += utf8;
+  }
 
   // --- callbacks and driving ---
   zglCallback onLoad = nullptr, onDraw = nullptr, onExit = nullptr, onTimer = nullptr, onCloseQuery = nullptr;
