@@ -81,10 +81,12 @@ void TEditor::Draw() {
   EdForm->Draw();
   PlayPanel->Draw();
   DrawPuzzleCard(*Map);
+  DrawProofLine(*this);
   DrawGoalAreas(*Map);
   Map->Draw();
   if (!Map->Playing) BeamPreview.Draw(*Map);
   DrawGoalMarks(*Map);
+  DrawHint(*this);
   if (Selected) {
     // A prototype is not in the level, so the map does not draw it.
     if (Placing) Selected->Draw(Map->MapX, Map->MapY);
@@ -105,6 +107,7 @@ void TEditor::Update() {
   HandleInput();
   // What the update changed becomes an undo step.
   EndEditUpdate(*this);
+  ProofTick(*this);
 }
 
 void TEditor::HandleInput() {
@@ -113,7 +116,7 @@ void TEditor::HandleInput() {
 
   // 1. An open menu takes all input, and the level stands still.
   if (Overlay && Overlay->Visible) {
-    if (!OverlayKeys(*this)) Overlay->Update(mx, my);
+    if (!OverlayKeys(*this) && !SolvedPanelKeys(*this)) Overlay->Update(mx, my);
     return;
   }
   HandleViewKeys(*this);

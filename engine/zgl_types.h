@@ -45,6 +45,8 @@ constexpr uint8_t K_CTRL = 254;
 // under a Russian layout too.
 constexpr uint8_t K_B = 5;
 constexpr uint8_t K_G = 10;
+constexpr uint8_t K_H = 11;
+constexpr uint8_t K_K = 14;
 constexpr uint8_t K_M = 16;
 constexpr uint8_t K_N = 17;
 constexpr uint8_t K_O = 18;
