@@ -107,7 +107,7 @@ void TEditor::Update() {
   HandleInput();
   // What the update changed becomes an undo step.
   EndEditUpdate(*this);
-  ProofTick(*this);
+  PuzzleAfterUpdate(*this);
 }
 
 void TEditor::HandleInput() {

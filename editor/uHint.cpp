@@ -17,7 +17,7 @@ namespace {
 
 // Right of the play panel's picture (180 wide, centred), on its row.
 constexpr int32_t kButtonX = 122;
-constexpr uint32_t kRingColor = 0xF0B030;
+constexpr uint32_t kRingColor = 0xFFE14D;  // brighter than a waiting goal's marks
 constexpr uint32_t kCaptionColor = 0x050505;
 constexpr float kRingRadius = 21;  // round a turn button's 16-pixel hit circle
 constexpr float kPulse = 4;
@@ -103,12 +103,15 @@ void HintTick(TEditor& e) {
     h.ShowTicks = 0;
   }
   h.LastTick = map.Playing ? map.PlayTick : 0;
-  if (h.Button) h.Button->Visible = CanHint(e);
   if (h.ShowTicks > 0) --h.ShowTicks;
   // The press shown is made: its ring has done its work.
   if (h.ShowTicks > 0 && h.Hinted >= 0 &&
       NextUnmadePress(map.Puzzle.Solution, map.Presses.Recorded) > static_cast<size_t>(h.Hinted))
     h.ShowTicks = 0;
+}
+
+void ShowHintButton(TEditor& e) {
+  if (THint& h = HintOf(e); h.Button) h.Button->Visible = CanHint(e);
 }
 
 std::string HintText(int32_t pressTick, int32_t nowTick) {
@@ -124,9 +127,8 @@ void DrawHint(const TEditor& e) {
   const float y = static_cast<float>(e.Map->GameForm->Y + button->Y);
   const float phase = static_cast<float>(h.ShowTicks % kPulseTicks) / kPulseTicks * 6.2831853f;
   const float r = kRingRadius + kPulse * std::sin(phase);
-  pr2d_Circle(x, y, r, kRingColor, 255, 32, PR2D_SMOOTH);
-  pr2d_Circle(x, y, r + 1, kRingColor, 255, 32, PR2D_SMOOTH);
-  pr2d_Circle(x, y, r + 5, kRingColor, 110, 32, PR2D_SMOOTH);
+  for (float d : {0.0f, 1.0f, 2.0f}) pr2d_Circle(x, y, r + d, kRingColor, 255, 32, PR2D_SMOOTH);
+  for (float d : {5.0f, 6.0f}) pr2d_Circle(x, y, r + d, kRingColor, 110, 32, PR2D_SMOOTH);
   const std::string text = HintText(h.Shown.Tick, e.Map->PlayTick);
   const float w = LabelWidth(text);
   // Below the ring, inside the window.

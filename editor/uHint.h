@@ -49,6 +49,8 @@ bool IsHintButton(const TMeFormObject& button);
 extern const char* const kHintButtonName;
 // Every update in which no menu is open, after the map has stepped.
 void HintTick(TEditor& editor);
+// At the end of every update: the "?" button shows while it can help.
+void ShowHintButton(TEditor& editor);
 // The ring and the time, over the play.
 void DrawHint(const TEditor& editor);
 

@@ -89,6 +89,11 @@ void PuzzlePlayTick(TEditor& e) {
   ShowPanel(e);
 }
 
+void PuzzleAfterUpdate(TEditor& e) {
+  ProofTick(e);
+  ShowHintButton(e);
+}
+
 std::string PlayTimeText(int32_t ticks) {
   const int64_t tenths = (static_cast<int64_t>(ticks) * kTickMs + 50) / 100;
   char text[64];

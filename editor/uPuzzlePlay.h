@@ -59,6 +59,8 @@ void StartPuzzlePlay(TEditor& editor);
 void EndPuzzlePlay(TEditor& editor);
 // Every editor update in which no menu is open, after the map has stepped.
 void PuzzlePlayTick(TEditor& editor);
+// At the end of every editor update: the proofs' slice, the hint button's state.
+void PuzzleAfterUpdate(TEditor& editor);
 
 // The panel's lines for a solved play: the time, the presses, the hints when
 // any were taken, and what the player should know beside (not counted;
