@@ -73,7 +73,6 @@ bool SolvedPanelKeys(TEditor& e) {
 
 void ProofTick(TEditor& e) {
   TProofWatch& w = e.Player->Proof;
-  if (e.LevelMenu) e.LevelMenu->Proofs = &w.Cache;
   const TLevelBytes& now = e.History->Level();
   if (now != w.Seen) {
     w.Seen = now;
