@@ -5,6 +5,7 @@
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
 #include "editor/uGoalView.h"
+#include "editor/uLevelDocument.h"
 #include "editor/uPuzzlePlay.h"
 #include "level/uMap.h"
 #include "level/uMapFile.h"
@@ -51,7 +52,11 @@ bool CanKeepSolution(const TEditor& e) {
   const TMap& map = *e.Map;
   if (!map.SolvedCheck.Solved) return false;
   const std::vector<TTurnPress> played = PressesUpTo(map.Presses.Recorded, map.SolvedCheck.SolvedTick);
-  return !played.empty() && !SamePresses(played, map.Puzzle.Solution);
+  if (played.empty() || SamePresses(played, map.Puzzle.Solution)) return false;
+  // A saved level whose solution holds is a player's to solve, not to rewrite:
+  // its panel stays as it is.
+  const TProofState proof = EditorProofState(e);
+  return HasUnsavedChanges(e) || proof == TProofState::NoSolution || proof == TProofState::Unproven;
 }
 
 bool KeepSolution(TEditor& e) {

@@ -31,8 +31,9 @@ struct TProofWatch {
 // The level has goals and stored presses, so a proof can check them.
 bool HasStoredSolution(const TMap& map);
 
-// The played presses can be kept: the play solved the level and its presses
-// up to then are some and not the stored ones already.
+// The played presses can be kept: the play solved the level, its presses up
+// to then are some and not the stored ones already, and the level is being
+// worked on (changes not saved) or has no stored solution that holds.
 bool CanKeepSolution(const TEditor& editor);
 // Keeps them as the level's solution, one undo step; false when it cannot.
 bool KeepSolution(TEditor& editor);

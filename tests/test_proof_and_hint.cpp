@@ -180,6 +180,24 @@ TEST_F(ProofAndHint, APlayedSolutionIsKeptSavedProvedAndTracksEdits) {
   EXPECT_TRUE(ed->Map->Puzzle.Solution.empty());
 }
 
+// A saved level whose stored solution holds is a player's: solved another
+// way, its panel offers no keeping, and K keeps nothing.
+TEST_F(ProofAndHint, KeepingIsNotOfferedForASavedLevelWhoseSolutionHolds) {
+  Open("1001.map");
+  ASSERT_EQ(Proved(), TProofState::Proven);
+  std::vector<TTurnPress> later = ed->Map->Puzzle.Solution;
+  for (TTurnPress& p : later) p.Tick += 30;
+  PlayPresses(later);
+  PlayUntilSolved();
+  Tick(TPuzzlePlay::kPanelDelay);
+  ASSERT_TRUE(PanelShown());
+  EXPECT_FALSE(PanelButton(TSolvedPanel::kKeep).Visible);
+  Key(K_K);
+  EXPECT_TRUE(PanelShown());
+  EXPECT_EQ(ed->Map->Puzzle.Solution[0].Tick, later[0].Tick - 30);
+  EXPECT_FALSE(HasUnsavedChanges(*ed));
+}
+
 // The editor's proofs run in slices between updates and speak no trace line;
 // an edit is proved only once it has settled.
 TEST_F(ProofAndHint, TheEditorProvesSilentlyOnceAnEditSettles) {
@@ -362,7 +380,9 @@ TEST_F(ProofAndHint, AHintShowsTheNextPressOncePerPress) {
 TEST_F(ProofAndHint, AHintShowsForAFewSeconds) {
   Open("1001.map");
   ClickAt(ui::kPlay);
-  Key(K_H);
+  ClickAt(kHintButton);  // as H does
+  EXPECT_EQ(ed->Player->Hint.Taken, 1);
+  EXPECT_EQ(ed->Player->Hint.Shown.Tick, ed->Map->Puzzle.Solution[0].Tick);
   Tick(THint::kShowTicks - 1);
   Frame();
   EXPECT_FALSE(Rings().empty());
