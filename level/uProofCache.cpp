@@ -29,7 +29,9 @@ bool TProofCache::Work(int32_t maxTicks, std::chrono::microseconds budget) {
   if (!Running) Running = std::make_unique<TSolutionProver>(Waiting.front());
   for (int32_t played = 0; !Running->Done() && played < maxTicks; ++played) {
     Running->Advance(1);
-    if (std::chrono::steady_clock::now() - start >= budget) break;
+    // In the budget's own unit: a budget of microseconds::max() must not overflow as nanoseconds.
+    if (std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) >= budget)
+      break;
   }
   if (Running->Done()) {
     Store(Waiting.front(), Running->Result());
