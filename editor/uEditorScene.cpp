@@ -88,11 +88,13 @@ void TEditor::Draw() {
   PlayPanel->Draw();
   DrawGoalPanel(*this);
   DrawPuzzleCard(*Map, GoalCardTop(*this));
+  DrawProofLine(*this);
   DrawGoalAreas(*Map);
   Map->Draw();
   if (!Map->Playing) BeamPreview.Draw(*Map);
   DrawGoalMarks(*Map);
   DrawAreaGrips(*this);
+  DrawHint(*this);
   if (Selected) {
     // A prototype is not in the level, so the map does not draw it.
     if (Placing) Selected->Draw(Map->MapX, Map->MapY);
@@ -113,6 +115,7 @@ void TEditor::Update() {
   HandleInput();
   // What the update changed becomes an undo step.
   EndEditUpdate(*this);
+  PuzzleAfterUpdate(*this);
 }
 
 void TEditor::HandleInput() {
@@ -121,7 +124,7 @@ void TEditor::HandleInput() {
 
   // 1. An open menu takes all input, and the level stands still.
   if (Overlay && Overlay->Visible) {
-    if (!OverlayKeys(*this)) Overlay->Update(mx, my);
+    if (!OverlayKeys(*this) && !SolvedPanelKeys(*this)) Overlay->Update(mx, my);
     return;
   }
   HandleViewKeys(*this);

@@ -77,7 +77,9 @@ TCardText CardText(const TMap& map, float top) {
   t.Task = WrapText(map.Puzzle.Task, textW);
   for (size_t i = 0; i < map.Puzzle.Goals.size(); ++i)
     t.Goals.push_back(WrapText(GoalWords(map, i), textW - kDotIndent));
-  const size_t room = static_cast<size_t>(std::max(0.0f, kCardBottom - top - 2 * kPad - kGapAfterTask) / kRow);
+  // A level with a stored solution keeps a row below the card for its proof.
+  const float bottom = kCardBottom - (map.Puzzle.Solution.empty() ? 0 : kCardFootRoom);
+  const size_t room = static_cast<size_t>(std::max(0.0f, bottom - top - 2 * kPad - kGapAfterTask) / kRow);
   size_t goalRows = 0;
   for (const auto& g : t.Goals) goalRows += g.size();
   // The task keeps two lines at least; goals that do not fit then go.
@@ -85,7 +87,7 @@ TCardText CardText(const TMap& map, float top) {
   const size_t taskRoom = std::max(room > used ? room - used : 0, std::min<size_t>(2, t.Task.size()));
   t.Task = AtMost(t.Task, taskRoom, textW);
   const size_t all = t.Goals.size();
-  while (!t.Goals.empty() && CardHeight(t) > kCardBottom - top) {
+  while (!t.Goals.empty() && CardHeight(t) > bottom - top) {
     t.Goals.pop_back();
     t.More = "и еще целей: " + std::to_string(all - t.Goals.size());
   }
@@ -272,3 +274,5 @@ void DrawGoalMarks(const TMap& map) {
   }
   DrawMarks(marks);
 }
+
+float PuzzleCardBottom(const TMap& map, float top) { return HasPuzzle(map) ? top + CardHeight(CardText(map, top)) : top; }

@@ -21,6 +21,8 @@ class TMap;
 constexpr float kCardX = 836, kCardTop = 556, kCardW = 178;
 // The lowest the card reaches (what does not fit is cut, with "...").
 constexpr float kCardBottom = 762;
+// Kept free under the card of a level with a stored solution, for its proof.
+constexpr float kCardFootRoom = 26;
 
 constexpr uint32_t kGoalWaitingColor = 0xF0B030;
 constexpr uint32_t kGoalMetColor = 0x3CC85A;
@@ -46,3 +48,6 @@ void DrawGoalMarks(const TMap& map);
 // The screen point where goal i's mark stands, and whether it has one (a
 // goal naming nothing has none).
 bool GoalMarkAt(const TMap& map, size_t i, float* x, float* y);
+
+// Where the card put at top ends on screen (top for a level that draws no card).
+float PuzzleCardBottom(const TMap& map, float top = kCardTop);

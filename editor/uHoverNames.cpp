@@ -6,6 +6,7 @@
 #include "editor/uEditor.h"
 #include "editor/uEditorButtons.h"
 #include "editor/uGoalEditor.h"
+#include "editor/uHint.h"
 #include "editor/uLabel.h"
 #include "level/uMap.h"
 #include "toolkit/uMeForm.h"
@@ -98,6 +99,7 @@ std::string ButtonName(const TMeFormObject& button) {
   if (const auto* o = dynamic_cast<const TButtonOpt*>(&button))
     return o->Option >= 1 && o->Option <= 5 ? kOptionNames[o->Option] : "";
   if (const auto* g = dynamic_cast<const TButtonGoal*>(&button)) return g->Name();
+  if (IsHintButton(button)) return kHintButtonName;
   return "";
 }
 

@@ -131,6 +131,7 @@ void UseLevelList(TEditor& e, TLevelMenu* list) {
   if (!list) return;
   Listen(e, list, nullptr);
   list->Progress = &e.Player->Progress;
+  list->Proofs = &e.Player->Proof.Cache;
 }
 
 void NewLevel(TEditor& e) {

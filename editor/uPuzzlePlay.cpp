@@ -13,6 +13,7 @@
 #include "scenes/uHelpPage.h"
 #include "scenes/uNotice.h"
 #include "scenes/uSolvedPanel.h"
+#include "shell/uZenGL.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void LevelSolved(TEditor& e, int32_t tick) {
   play.FileName = LevelFile(e);
   play.Ticks = tick;
   play.Presses = PressesUpTo(e.Map->Presses.Recorded, tick).size();
+  play.Hints = p.Hint.Taken;
   // Only the level of its file counts, as it is there: a level changed
   // since, or never saved, is not the puzzle the progress names.
   play.Counted = !play.FileName.empty() && !HasUnsavedChanges(e);
@@ -49,7 +51,8 @@ void ShowPanel(TEditor& e) {
     e.Map->Play();
   };
   p.Panel->OnClose = nullptr;
-  p.Panel->Show(SolvedLines(p.Last, !next.empty()), !next.empty());
+  p.Panel->OnKeep = [&e] { KeepSolution(e); };
+  p.Panel->Show(SolvedLines(p.Last, !next.empty()), !next.empty(), CanKeepSolution(e));
   e.Overlay = p.Panel;
 }
 
@@ -60,6 +63,7 @@ void StartPuzzlePlay(TEditor& e) {
   e.Player->Panel = new TSolvedPanel(kSolvedPanelOrigin.X, kSolvedPanelOrigin.Y, &e);
   e.Player->Help = new THelpPage(kHelpOrigin.X, kHelpOrigin.Y, &e);
   e.Map->SolvedCheck.OnSolved = [&e](int32_t tick) { LevelSolved(e, tick); };
+  AddHintButton(e);
 }
 
 void EndPuzzlePlay(TEditor& e) {
@@ -72,6 +76,8 @@ void EndPuzzlePlay(TEditor& e) {
 
 void PuzzlePlayTick(TEditor& e) {
   TPuzzlePlay& p = *e.Player;
+  HintTick(e);
+  if (key_Press(K_H)) AskHint(e);
   if (p.PanelIn < 0) return;
   // Stopped, or played again, before the panel came: it is not wanted.
   if (!e.Map->Playing || !e.Map->SolvedCheck.Solved) {
@@ -81,6 +87,11 @@ void PuzzlePlayTick(TEditor& e) {
   if (--p.PanelIn > 0) return;
   p.PanelIn = -1;
   ShowPanel(e);
+}
+
+void PuzzleAfterUpdate(TEditor& e) {
+  ProofTick(e);
+  ShowHintButton(e);
 }
 
 std::string PlayTimeText(int32_t ticks) {
@@ -98,6 +109,7 @@ std::string PlayTimeText(int32_t ticks) {
 std::vector<std::string> SolvedLines(const TSolvedPlay& play, bool hasNext) {
   std::vector<std::string> lines = {"Время: " + PlayTimeText(play.Ticks),
                                     "Нажатий кнопок: " + std::to_string(play.Presses)};
+  if (play.Hints > 0) lines.push_back("Подсказок: " + std::to_string(play.Hints));
   if (!play.Counted)
     lines.push_back(play.FileName.empty() ? "Уровень не сохранен и не засчитан" : "Уровень изменен и не засчитан");
   if (!hasNext) lines.push_back("Все уровни пройдены!");

@@ -8,7 +8,9 @@
 //   over it: the play time, the turn presses, and the next level, playing
 //   again, or closing the panel;
 // - "Играть" in the editor menu opens the first level not yet solved;
-// - F1 shows the help page.
+// - F1 shows the help page;
+// - a played solution kept, and the stored one proved (uSolutionProof);
+// - hints for a stuck player (uHint).
 // The next level is the next one in the level list's order that can be
 // solved and is not yet, going round to the start (uLevelOrder).
 #pragma once
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/uHint.h"
+#include "editor/uSolutionProof.h"
 #include "level/uProgress.h"
 
 class TEditor;
@@ -31,6 +35,7 @@ struct TSolvedPlay {
   int32_t Ticks = 0;     // from play's first tick to the solving one, paused ones included
   size_t Presses = 0;    // turn presses up to then
   bool Counted = false;  // it counts in the progress
+  int32_t Hints = 0;     // hints taken in the play
 };
 
 struct TPuzzlePlay {
@@ -45,6 +50,8 @@ struct TPuzzlePlay {
   // The last solved play, and ticks until its panel shows (-1: none pending).
   TSolvedPlay Last;
   int32_t PanelIn = -1;
+  THint Hint;
+  TProofWatch Proof;
 };
 
 // Builds the panel and the help page and listens to the map's solved check.
@@ -52,9 +59,12 @@ void StartPuzzlePlay(TEditor& editor);
 void EndPuzzlePlay(TEditor& editor);
 // Every editor update in which no menu is open, after the map has stepped.
 void PuzzlePlayTick(TEditor& editor);
+// At the end of every editor update: the proofs' slice, the hint button's state.
+void PuzzleAfterUpdate(TEditor& editor);
 
-// The panel's lines for a solved play: the time, the presses, and what the
-// player should know beside (not counted; nothing left to solve).
+// The panel's lines for a solved play: the time, the presses, the hints when
+// any were taken, and what the player should know beside (not counted;
+// nothing left to solve).
 std::vector<std::string> SolvedLines(const TSolvedPlay& play, bool hasNext);
 // "4,2 с" under a minute, "1 мин 05 с" from one.
 std::string PlayTimeText(int32_t ticks);

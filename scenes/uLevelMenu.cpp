@@ -151,14 +151,22 @@ void TLevelMenu::AddPageButtons(const TLevelPage& page, int32_t y) {
   }
 }
 
-void TLevelMenu::DrawHoveredPreview() const {
+const TLevelPreview* TLevelMenu::HoveredPreview() const {
   for (const TMeFormObject* o : Objects) {
     const TButtonLM* b = dynamic_cast<const TButtonLM*>(o);
     if (!b || !b->Visible || !b->Hover || b->Index < 0) continue;
-    if (static_cast<size_t>(b->Index) < Previews.size())
-      DrawLevelPreview(Previews[static_cast<size_t>(b->Index)], IsSolved(b->Index));
-    return;
+    return static_cast<size_t>(b->Index) < Previews.size() ? &Previews[static_cast<size_t>(b->Index)] : nullptr;
   }
+  return nullptr;
+}
+
+void TLevelMenu::DrawHoveredPreview() const {
+  const TLevelPreview* preview = HoveredPreview();
+  if (!preview) return;
+  const int32_t index = static_cast<int32_t>(preview - Previews.data());
+  TProofState proof = TProofState::NoSolution;
+  if (preview->HasSolution && preview->Bytes) proof = Proofs ? Proofs->Lookup(*preview->Bytes) : TProofState::Unknown;
+  DrawLevelPreview(*preview, IsSolved(index), proof);
 }
 
 void TButtonLM::Click() {

@@ -70,6 +70,11 @@ class TLevelMenu : public TMeForm {
   // Which levels are solved: their entries and previews say so. Not owned; may be nullptr.
   const TProgress* Progress = nullptr;
   bool IsSolved(int32_t Index) const;
+  // The proofs of the levels' stored solutions, as far as they are known:
+  // previews say how each stands. Not owned; may be nullptr.
+  const TProofCache* Proofs = nullptr;
+  // The preview of the entry under the mouse, or nullptr.
+  const TLevelPreview* HoveredPreview() const;
 
  private:
   // With more than one page: the page buttons on the close button's row (y

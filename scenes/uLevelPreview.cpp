@@ -19,11 +19,13 @@ constexpr uint32_t kCountColor = 0xA8AEBB;
 constexpr uint32_t kRopeColor = 0xFFFFFF;
 constexpr uint32_t kSolvedColor = 0x3CC85A;
 constexpr uint32_t kTickColor = 0xFFFFFF;
+constexpr uint32_t kUnprovenColor = 0xE06060;
 // How far a sprite may reach past the field and still be drawn; anything
 // further out is left out rather than spill over the panel's edge.
 constexpr float kSpill = 6.0f;
 // Room for the name and the counts: the panel less a margin either side.
 constexpr float kTextRoom = kPreviewPanel.W - 20;
+constexpr float kProofBand = 20;
 
 float FieldX(float mapX) { return kPreviewField.X + mapX * kPreviewScale; }
 float FieldY(float mapY) { return kPreviewField.Y + mapY * kPreviewScale; }
@@ -95,6 +97,8 @@ TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<ui
   const TLevelContents level = DecodeLevel(*bytes);
   preview.Name = level.Puzzle.Name;
   for (const TGoalRecord& g : level.Puzzle.Goals) preview.Solvable = preview.Solvable || IsMustGoal(g.Kind);
+  preview.HasSolution = !level.Puzzle.Goals.empty() && !level.Puzzle.Presses.empty();
+  if (preview.HasSolution) preview.Bytes = std::make_shared<const TLevelBytes>(*bytes);
   preview.Objects = level.Objects.size();
   preview.Ropes = level.Ropes.size();
   for (const TLevelRecord& r : level.Objects) {
@@ -144,7 +148,26 @@ void DrawSolvedTick(float X, float Y, uint8_t Alpha) {
   pr2d_Line(X - 1.5f, Y + 3.5f, X + 4.5f, Y - 4, kTickColor, Alpha, PR2D_SMOOTH);
 }
 
-void DrawLevelPreview(const TLevelPreview& preview, bool solved) {
+const char* ProofText(TProofState proof) {
+  switch (proof) {
+    case TProofState::Proven: return "Решение проверено";
+    case TProofState::Unproven: return "Решение не подходит";
+    case TProofState::Unknown: return "Решение проверяется...";
+    case TProofState::NoSolution: break;
+  }
+  return "";
+}
+
+uint32_t ProofColor(TProofState proof) {
+  switch (proof) {
+    case TProofState::Proven: return kSolvedColor;
+    case TProofState::Unproven: return kUnprovenColor;
+    default: break;
+  }
+  return kCountColor;
+}
+
+void DrawLevelPreview(const TLevelPreview& preview, bool solved, TProofState proof) {
   const zglTRect& p = kPreviewPanel;
   const zglTRect& f = kPreviewField;
   pr2d_Rect(p.X, p.Y, p.W, p.H, kPanelColor, 255, PR2D_FILL);
@@ -173,4 +196,13 @@ void DrawLevelPreview(const TLevelPreview& preview, bool solved) {
                                                     ", веревок: " + std::to_string(preview.Ropes)
                                               : "файл не читается";
   Text(counts, p.Y + p.H - 19, kCountColor);
+  // A stored solution's proof, on the field's bottom edge: a band of the panel's own colour.
+  if (preview.Readable && preview.HasSolution && proof != TProofState::NoSolution) {
+    const char* text = ProofText(proof);
+    const float w = text_GetWidth(MenuFont, text, 0.0f) + 12;
+    const float bandY = f.Y + f.H - kProofBand;
+    pr2d_Rect(f.X + f.W - w, bandY, w, kProofBand, kPanelColor, 230, PR2D_FILL);
+    text_DrawEx(MenuFont, f.X + f.W - w + 6, bandY + kProofBand / 2, 1.0f, 0.0f, text, 255, ProofColor(proof),
+                TEXT_VALIGN_CENTER);
+  }
 }

@@ -8,9 +8,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "level/uProofCache.h"
 #include "shell/uZenGL.h"
 
 // One object in its editing pose, on screen.
@@ -30,6 +32,8 @@ struct TLevelPreview {
   std::string FileName;
   std::string Name;               // the level's own name; empty: none
   bool Solvable = false;          // a goal asks for something to happen
+  bool HasSolution = false;       // goals and a stored solution, which a proof can check
+  std::shared_ptr<const TLevelBytes> Bytes;  // the file's bytes, kept for that proof only
   bool Readable = false;          // false: the file could not be read at all
   size_t Objects = 0, Ropes = 0;  // what the level holds (what a load would give)
   std::vector<TPreviewSprite> Sprites;  // those that fit in the panel, in drawing order
@@ -53,8 +57,14 @@ TLevelPreview MakeLevelPreview(const std::string& fileName, const std::vector<ui
 // The previews of the level folder's entries by these file names.
 std::vector<TLevelPreview> ReadLevelPreviews(const std::vector<std::string>& fileNames);
 
-// Draws one preview's panel; solved: the player has solved the level.
-void DrawLevelPreview(const TLevelPreview& preview, bool solved = false);
+// Draws one preview's panel; solved: the player has solved the level; proof:
+// how its stored solution stands (a level without one says nothing of it).
+void DrawLevelPreview(const TLevelPreview& preview, bool solved = false,
+                      TProofState proof = TProofState::NoSolution);
+
+// What a level's panel or card says of its stored solution: "" for none.
+const char* ProofText(TProofState proof);
+uint32_t ProofColor(TProofState proof);
 
 // The mark of a solved level: a green disc with a tick, centred on (X, Y).
 void DrawSolvedTick(float X, float Y, uint8_t Alpha);

@@ -16,7 +16,7 @@ constexpr int32_t kPlateWidth = 300;
 constexpr int32_t kPlateMargin = 12;
 constexpr int32_t kButtonRow = 52;
 constexpr int32_t kGapToButtons = 36;  // from the plate's bottom to the first button's centre
-const char* const kCaptions[3] = {"Следующий", "Еще раз", "Закрыть"};
+const char* const kCaptions[4] = {"Следующий", "Еще раз", "Закрыть", "Сохранить решение"};
 
 }  // namespace
 
@@ -24,12 +24,13 @@ TSolvedPanel::TSolvedPanel(int32_t X, int32_t Y, tScene* Owner) : TMeForm(X, Y, 
   ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
   for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
   ButtonShape = new TShapeRect(162, 30);
-  for (int32_t i = 0; i < 3; i++) {
+  for (int32_t i = 0; i < 4; i++) {
     TButtonSolved* b = new TButtonSolved(0, 0, ButtonShape, ButtonDrawRect, this);
     b->Caption = kCaptions[i];
     b->Choice = i;
     Buttons[i] = b;
   }
+  Buttons[kKeep]->Visible = false;
   Layout();
 }
 
@@ -42,19 +43,26 @@ TSolvedPanel::~TSolvedPanel() {
 // The plate and the buttons below it together are centred on the form's origin.
 zglTRect TSolvedPanel::Plate() const {
   const int32_t plateH = 2 * kPlateMargin + kTitleRow + kLineRow * static_cast<int32_t>(Lines.size());
-  const int32_t whole = plateH + kGapToButtons + 2 * kButtonRow + kButtonRow / 2;
+  const int32_t whole = plateH + kGapToButtons + (ShownButtons() - 1) * kButtonRow + kButtonRow / 2;
   return zglTRect{static_cast<float>(X - kPlateWidth / 2), static_cast<float>(Y - whole / 2),
                   static_cast<float>(kPlateWidth), static_cast<float>(plateH)};
 }
 
+int32_t TSolvedPanel::ShownButtons() const { return Buttons[kKeep]->Visible ? 4 : 3; }
+
 void TSolvedPanel::Layout() {
   const zglTRect plate = Plate();
   const int32_t first = static_cast<int32_t>(plate.Y + plate.H) - Y + kGapToButtons;
-  for (int32_t i = 0; i < 3; i++) Buttons[i]->Y = first + kButtonRow * i;
+  // Top to bottom; "Закрыть" stays last.
+  const TChoice rows[4] = {kNext, kAgain, kKeep, kClose};
+  int32_t row = 0;
+  for (TChoice c : rows)
+    if (Buttons[c]->Visible) Buttons[c]->Y = first + kButtonRow * row++;
 }
 
-void TSolvedPanel::Show(std::vector<std::string> ALines, bool HasNext) {
+void TSolvedPanel::Show(std::vector<std::string> ALines, bool HasNext, bool CanKeep) {
   Lines = std::move(ALines);
+  Buttons[kKeep]->Visible = CanKeep;
   Layout();
   Buttons[kNext]->Enabled = HasNext;
   for (TButtonEM* b : Buttons) {
@@ -82,14 +90,27 @@ void TSolvedPanel::Draw() {
 bool TSolvedPanel::Update(int32_t MouseX, int32_t MouseY) {
   Chosen = kNone;
   const bool clicked = TMeForm::Update(MouseX, MouseY);
-  if (Chosen == kNone) return clicked;
+  if (Chosen != kNone) RunChosen();
+  return clicked;
+}
+
+bool TSolvedPanel::Choose(int32_t Choice) {
+  if (!Visible || Choice < kNext || Choice > kKeep) return false;
+  const TButtonEM& b = *Buttons[Choice];
+  if (!b.Visible || !b.Enabled) return false;
+  Chosen = Choice;
+  RunChosen();
+  return true;
+}
+
+void TSolvedPanel::RunChosen() {
   Visible = false;
-  const std::function<void()>& then = Chosen == kNext ? OnNext : Chosen == kAgain ? OnAgain : OnClose;
+  const std::function<void()>& then =
+      Chosen == kNext ? OnNext : Chosen == kAgain ? OnAgain : Chosen == kKeep ? OnKeep : OnClose;
   if (then) {
     const std::function<void()> run = then;  // a callback may rewire the panel
     run();
   }
-  return clicked;
 }
 
 void TButtonSolved::Click() {

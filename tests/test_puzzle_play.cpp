@@ -214,7 +214,13 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"TheLastOne", {"1012.map", 4000, 11, true}, false,
                   {"Время: 1 мин 00 с", "Нажатий кнопок: 11", "Все уровни пройдены!"}},
         LinesCase{"MinutesAndSeconds", {"1001.map", 8100, 3, true}, true, {"Время: 2 мин 01 с", "Нажатий кнопок: 3"}},
-        LinesCase{"JustUnderAMinute", {"1001.map", 3990, 3, true}, true, {"Время: 59,9 с", "Нажатий кнопок: 3"}}),
+        LinesCase{"JustUnderAMinute", {"1001.map", 3990, 3, true}, true, {"Время: 59,9 с", "Нажатий кнопок: 3"}},
+        // Hints are told only when some were taken, before what else the player should know.
+        LinesCase{"WithHints", {"1001.map", 280, 2, true, 2}, true,
+                  {"Время: 4,2 с", "Нажатий кнопок: 2", "Подсказок: 2"}},
+        LinesCase{"WithAHintAndChanged", {"1001.map", 280, 2, false, 1}, false,
+                  {"Время: 4,2 с", "Нажатий кнопок: 2", "Подсказок: 1", "Уровень изменен и не засчитан",
+                   "Все уровни пройдены!"}}),
     [](const testing::TestParamInfo<LinesCase>& c) { return c.param.what; });
 
 TEST_F(PuzzlePlay, PlayInTheMenuOpensTheFirstLevelNotYetSolved) {
