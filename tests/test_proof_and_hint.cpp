@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "ShippedLevelsHarness.h"
 #include "ScratchDir.h"
 #include "editor/uEditHistory.h"
 #include "editor/uHint.h"
@@ -35,25 +36,9 @@ namespace {
 constexpr ui::Pt kHintButton{634, 25};
 constexpr uint32_t kRingColor = 0xFFE14D;
 
-class ProofAndHint : public EditorHarness {
+class ProofAndHint : public ShippedLevelsHarness {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.Ok());
-    EditorHarness::SetUp();
-    ed->Player->Progress = TProgress(kProgressFile);
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    UseLevelList(*ed, list.get());
-  }
-  void TearDown() override {
-    list.reset();
-    CaptureStdout([&] { EditorHarness::TearDown(); });
-  }
-  void Open(const std::string& name) {
-    bool opened = false;
-    CaptureStdout([&] { opened = OpenLevel(*ed, name); });
-    ASSERT_TRUE(opened) << name;
-    Tick();
-  }
+  ProofAndHint() : ShippedLevelsHarness("proof-hint") {}
   ui::Pt TurnButtonAt(const TTurnPress& p) const {
     return ui::Map(p.Obj->X + (p.Button == kTurnLeft ? -50 : 50), p.Obj->Y);
   }
@@ -93,9 +78,6 @@ class ProofAndHint : public EditorHarness {
       if (t.rfind("через ", 0) == 0) return t;
     return "";
   }
-
-  ScratchDir scratch{"proof-hint", true};
-  std::unique_ptr<TLevelMenu> list;
 };
 
 // The designer's whole road: 001 without its solution, solved by hand, the

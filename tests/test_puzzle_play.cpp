@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorHarness.h"
+#include "ShippedLevelsHarness.h"
 #include "ScratchDir.h"
 #include "editor/uEditHistory.h"
 #include "editor/uLevelDocument.h"
@@ -31,25 +32,9 @@ namespace {
 
 constexpr ui::Pt kMenuPlay{512, 492};  // "Играть", below the menu's four
 
-class PuzzlePlay : public EditorHarness {
+class PuzzlePlay : public ShippedLevelsHarness {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(scratch.Ok());
-    EditorHarness::SetUp();
-    ed->Player->Progress = TProgress(kProgressFile);
-    list = std::make_unique<TLevelMenu>(512, 128, 255, ed.get());
-    UseLevelList(*ed, list.get());
-  }
-  void TearDown() override {
-    list.reset();
-    CaptureStdout([&] { EditorHarness::TearDown(); });
-  }
-  void Open(const std::string& name) {
-    bool opened = false;
-    CaptureStdout([&] { opened = OpenLevel(*ed, name); });
-    ASSERT_TRUE(opened) << name;
-    Tick();
-  }
+  PuzzlePlay() : ShippedLevelsHarness("puzzle-play") {}
   // Presses play, then the open level's stored solution at its ticks as a
   // player would click it, and plays on until the level is solved.
   void PlaySolution() {
@@ -85,9 +70,6 @@ class PuzzlePlay : public EditorHarness {
   bool TextDrawn(const std::string& text) const {
     return fake.Find(FakeCall::Text, [&](const FakeCall& c) { return c.text == text; }) != nullptr;
   }
-
-  ScratchDir scratch{"puzzle-play", true};
-  std::unique_ptr<TLevelMenu> list;
 };
 
 TEST_F(PuzzlePlay, ASolvedLevelCountsOnceAndItsPanelComesAMomentLaterOnce) {

@@ -13,18 +13,6 @@ start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowfocus --sync "$WID"
 
-layout() {
-  setxkbmap -layout "$1" || fail "cannot set the keyboard layout $1"
-  sleep 0.2
-}
-# Ctrl held around the key, so the update that sees the key sees Ctrl too.
-ctrl_key() {
-  xdotool keydown ctrl
-  sleep 0.1
-  xdotool key "$1"
-  sleep 0.1
-  xdotool keyup ctrl
-}
 # The number of pixels in the W x H box centred on (X, Y) of shot NAME that
 # are within 24 of colour RRGGBB in every channel.
 near_pixels() {
@@ -37,17 +25,6 @@ near_pixels() {
 yellow_pixels() {
   convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
     awk -F'[:,() ]+' '/^[0-9]/ { if ($3 > 200 && $4 > 160 && $5 < 140) n++ } END { print n + 0 }'
-}
-# The text of the level file's record KIND, its parts joined.
-record_text() {
-  local file=$1 kind=$2 n i len text=""
-  n=$(($(stat -c %s "$file") / 80))
-  for ((i = 0; i < n; i++)); do
-    [ "$(od -A n -c -j $((80 * i + 70)) -N ${#kind} "$file" | tr -d ' \n')" = "$kind" ] || continue
-    len=$(od -A n -t d4 -j $((80 * i + 8)) -N 4 "$file" | tr -d ' ')
-    text+=$(dd if="$file" bs=1 skip=$((80 * i + 12)) count="$len" 2>/dev/null)
-  done
-  printf '%s' "$text"
 }
 # The indexes of the records of KIND, one a line.
 records_of() {

@@ -10,37 +10,7 @@ in_xvfb 150 1280x1024 xdotool import convert od setxkbmap
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 xdotool windowactivate --sync "$WID" 2>/dev/null || xdotool windowfocus --sync "$WID"
-# The keyboard's layout: Latin for the shortcuts, Cyrillic while typing, as a
-# Russian user switches. xdotool then finds every letter in the keymap as it
-# stands; a letter it lacks is mapped in for a moment, and the game may read
-# the key after the mapping is gone.
-layout() {
-  setxkbmap -layout "$1" || fail "cannot set the keyboard layout $1"
-  sleep 0.2
-}
 layout us
-
-# The text of the level file's record KIND ("NAME" or "TASK"), its parts joined.
-record_text() {
-  local file=$1 kind=$2 n i len text=""
-  n=$(($(stat -c %s "$file") / 80))
-  for ((i = 0; i < n; i++)); do
-    [ "$(od -A n -c -j $((80 * i + 70)) -N ${#kind} "$file" | tr -d ' \n')" = "$kind" ] || continue
-    len=$(od -A n -t d4 -j $((80 * i + 8)) -N 4 "$file" | tr -d ' ')
-    text+=$(dd if="$file" bs=1 skip=$((80 * i + 12)) count="$len" 2>/dev/null)
-  done
-  printf '%s' "$text"
-}
-
-# Ctrl held around a key, as a hand does: the editor reads Ctrl as held in
-# the update that sees the key, which "ctrl_key s" may miss.
-ctrl_key() {
-  xdotool keydown ctrl
-  sleep 0.1
-  xdotool key "$1"
-  sleep 0.1
-  xdotool keyup ctrl
-}
 
 # A block at map (140, 140) = screen (354, 174), so the level has something to save.
 click 50 260; move 354 174; sleep 0.15; click 354 174

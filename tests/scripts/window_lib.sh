@@ -198,3 +198,33 @@ keep_shot() {
   [ -n "${SHOTS_DIR:-}" ] && cp "$GAME_TMP/$1.png" "$SHOTS_DIR/$2"
   return 0
 }
+
+# The keyboard's layout: Latin for the shortcuts, Cyrillic while typing, as a
+# Russian user switches. xdotool then finds every letter in the keymap as it
+# stands; a letter it lacks is mapped in for a moment, and the game may read
+# the key after the mapping is gone. Needs setxkbmap.
+layout() {
+  setxkbmap -layout "$1" || fail "cannot set the keyboard layout $1"
+  sleep 0.2
+}
+
+# Ctrl held around a key, as a hand does.
+ctrl_key() {
+  xdotool keydown ctrl
+  sleep 0.1
+  xdotool key "$1"
+  sleep 0.1
+  xdotool keyup ctrl
+}
+
+# The text of level file FILE's records of KIND ("NAME" or "TASK"), their parts joined.
+record_text() {
+  local file=$1 kind=$2 n i len text=""
+  n=$(($(stat -c %s "$file") / 80))
+  for ((i = 0; i < n; i++)); do
+    [ "$(od -A n -c -j $((80 * i + 70)) -N ${#kind} "$file" | tr -d ' \n')" = "$kind" ] || continue
+    len=$(od -A n -t d4 -j $((80 * i + 8)) -N 4 "$file" | tr -d ' ')
+    text+=$(dd if="$file" bs=1 skip=$((80 * i + 12)) count="$len" 2>/dev/null)
+  done
+  printf '%s' "$text"
+}
