@@ -9,7 +9,6 @@ in_xvfb 150 1280x1024 xdotool import convert awk od
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 
-slot() { echo "$((344 + 84 * ($1 % 5))) $((256 + 84 * ($1 / 5)))"; }
 # Orange: the colour of a goal waiting to be met.
 orange() { channels "$1" "$2" "$3" && [ "$R" -gt 200 ] && [ "$G" -gt 140 ] && [ "$G" -lt 200 ] && [ "$B" -lt 100 ]; }
 # The goal panel's first and second rows.

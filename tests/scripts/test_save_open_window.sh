@@ -7,8 +7,6 @@ in_xvfb 150 1280x1024 xdotool import convert awk od
 start_game "$bin" "$src" "$tmp"
 levels="$tmp/game/data/level"
 
-# The level buttons' screen centre for list index I: five columns 84 apart from x 344, rows from y 256.
-slot() { echo "$((344 + 84 * ($1 % 5))) $((256 + 84 * ($1 / 5)))"; }
 # The sorted position of a file name among the *.map files, as the list orders them.
 index_of() { ls "$levels" | grep -i '\.map$' | sort -f | grep -n -x -F "$1" | cut -d: -f1 | awk '{ print $1 - 1 }'; }
 

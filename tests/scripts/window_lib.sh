@@ -228,3 +228,7 @@ record_text() {
   done
   printf '%s' "$text"
 }
+
+# The level list's button for list index I: five columns 84 px apart from
+# x 344, rows 84 px apart from y 256; prints "X Y".
+slot() { echo "$((344 + 84 * ($1 % 5))) $((256 + 84 * ($1 / 5)))"; }
