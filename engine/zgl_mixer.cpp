@@ -21,15 +21,15 @@ float Clamp(float v, float lo, float hi) {
 }  // namespace
 
 bool zglLoadWav(const std::string& Path, int Rate, ZglSoundSamples& Out, std::string& Error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(Path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(Path.c_str(), &wav, &data, &length)) {
     Error = SDL_GetError();
     return false;
   }
   SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, Rate);
+  const int built = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, Rate);
   if (built < 0) {
     Error = SDL_GetError();
     SDL_FreeWAV(data);

@@ -30,8 +30,7 @@ TLevelMenu::TLevelMenu(int32_t X, int32_t Y, uint8_t Alpha, tScene* Owner) : TMe
   CloseShape = new TShapeRect(162, 30);
   LevelDrawRect = new TMeFormDrawRect(PanelTexture, 128, 128);
   for (int i = 0; i < 4; i++) LevelDrawRect->AddFrame(128 * i, 320);
-  CloseDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
-  for (int i = 0; i < 4; i++) CloseDrawRect->AddFrame(0, 107 + 52 * i);
+  CloseDrawRect = NewWideButtonLook();
 }
 
 TLevelMenu::~TLevelMenu() {

@@ -27,8 +27,7 @@ const char* const kHint = "Enter - готово, Esc - отмена, Tab - др�
 
 TLevelTextPanel::TLevelTextPanel(int32_t X, int32_t Y, tScene* Owner, TMeForm** AOverlay)
     : TMeForm(X, Y, 255, Owner), Overlay(AOverlay) {
-  ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
-  for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
+  ButtonDrawRect = NewWideButtonLook();
   ButtonShape = new TShapeRect(162, 30);
   const int32_t fieldW = kPlateWidth - 2 * kMargin;
   NameField = new TTextField(0, kPlateTop + kNameFieldRow, fieldW, kFieldHeight, kLevelTextMaxChars, this);

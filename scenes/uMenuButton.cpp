@@ -8,6 +8,12 @@ void TButtonEM::Draw(int32_t DX, int32_t DY, uint8_t Alpha) {
   DrawCaption(Caption, X + DX, Y + DY, Alpha);
 }
 
+TMeFormDrawRect* NewWideButtonLook() {
+  auto* look = new TMeFormDrawRect(PanelTexture, 180, 52);
+  for (int i = 0; i < 4; i++) look->AddFrame(0, 107 + 52 * i);
+  return look;
+}
+
 void TButtonEMClose::Click() {
   if (Form) Form->Visible = false;
 }

@@ -17,6 +17,10 @@ class TButtonEM : public TMeFormObject {
   std::string Caption;
 };
 
+// The look of the wide buttons: their four 180 x 52 frames in the panels'
+// texture. The caller owns it.
+TMeFormDrawRect* NewWideButtonLook();
+
 // Hides the form it sits on (the editor menu or the level list).
 class TButtonEMClose : public TButtonEM {
  public:

@@ -15,8 +15,7 @@ constexpr uint32_t kTextColor = 0xFFFFFF;
 
 TQuestion::TQuestion(int32_t X, int32_t Y, tScene* Owner, TMeForm** AOverlay)
     : TMeForm(X, Y, 200, Owner), Overlay(AOverlay) {
-  ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
-  for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
+  ButtonDrawRect = NewWideButtonLook();
   ButtonShape = new TShapeRect(162, 30);
 }
 

@@ -21,8 +21,7 @@ const char* const kCaptions[4] = {"Следующий", "Еще раз", "Зак
 }  // namespace
 
 TSolvedPanel::TSolvedPanel(int32_t X, int32_t Y, tScene* Owner) : TMeForm(X, Y, 255, Owner) {
-  ButtonDrawRect = new TMeFormDrawRect(PanelTexture, 180, 52);
-  for (int i = 0; i < 4; i++) ButtonDrawRect->AddFrame(0, 107 + 52 * i);
+  ButtonDrawRect = NewWideButtonLook();
   ButtonShape = new TShapeRect(162, 30);
   for (int32_t i = 0; i < 4; i++) {
     TButtonSolved* b = new TButtonSolved(0, 0, ButtonShape, ButtonDrawRect, this);

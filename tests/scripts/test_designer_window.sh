@@ -21,6 +21,17 @@ near_pixels() {
     awk -F'[:,() ]+' -v r=$r -v g=$g -v b=$b 'function d(x, y) { return x > y ? x - y : y - x }
       /^[0-9]/ { if (d($3, r) < 24 && d($4, g) < 24 && d($5, b) < 24) n++ } END { print n + 0 }'
 }
+# Waits up to 5 s for the proof's green (3CC85A) in the 170 x 16 box centred
+# on (X, Y), shooting the window as NAME each time.
+await_proof() {
+  local _
+  for _ in $(seq 1 20); do
+    sleep 0.25
+    shot "$1"
+    [ "$(near_pixels "$1" "$2" "$3" 170 16 3CC85A)" -gt 30 ] && return 0
+  done
+  return 1
+}
 # Yellowish pixels (the solved panel's title) in the W x H box centred on (X, Y).
 yellow_pixels() {
   convert "$GAME_TMP/$1.png" -crop "$4x$5+$(($2 - $4 / 2))+$(($3 - $5 / 2))" +repage -depth 8 txt:- 2>/dev/null |
@@ -95,18 +106,12 @@ click 562 25   # stop
 
 # Once the edit has settled the editor proves the kept solution itself: the
 # line under the card turns green.
-proven=""
-for _ in $(seq 1 20); do
-  sleep 0.25
-  shot stopped
-  [ "$(near_pixels stopped 924 625 170 16 3CC85A)" -gt 30 ] && { proven=1; break; }
-done
-[ -n "$proven" ] || fail "no green proof line under the card: $(pixel stopped 850 625) at (850, 625)"
+await_proof stopped 924 625 || fail "no green proof line under the card: $(pixel stopped 850 625) at (850, 625)"
 
 ctrl_key s
 sleep 0.4
 before=$(ls "$levels" | grep -i '\.map$' | wc -l)
-click $((344 + 84 * (before % 5))) $((256 + 84 * (before / 5)))   # "+"
+click $(slot "$before")   # "+"
 sleep 0.4
 new=$(ls -t "$levels" | grep -i '\.map$' | head -n 1)
 [ -n "$new" ] || fail "no level file was written"
@@ -131,14 +136,8 @@ read -r obj button tick <<<"$(ints "$file" $((80 * press)) 12)"
 ctrl_key o
 sleep 0.4
 i=$(ls "$levels" | grep -i '\.map$' | sort -f | grep -n -x -F "$new" | cut -d: -f1)
-move $((344 + 84 * ((i - 1) % 5))) $((256 + 84 * ((i - 1) / 5)))
-proven=""
-for _ in $(seq 1 20); do
-  sleep 0.25
-  shot preview
-  [ "$(near_pixels preview 921 485 170 16 3CC85A)" -gt 30 ] && { proven=1; break; }
-done
-[ -n "$proven" ] || fail "no green proof in the preview: $(pixel preview 850 485) at (850, 485)"
+move $(slot $((i - 1)))
+await_proof preview 921 485 || fail "no green proof in the preview: $(pixel preview 850 485) at (850, 485)"
 read -r left right <<<"$(convert "$GAME_TMP/preview.png" -crop 160x20+752+197 +repage -depth 8 txt:- 2>/dev/null |
   awk -F'[:,() ]+' '/^[0-9]/ { if ($3 > 200 && $4 > 200 && $5 > 200) { if (min == "" || $1 < min) min = $1; if ($1 > max) max = $1 } }
     END { if (min != "") print min, max }')"
