@@ -87,8 +87,7 @@ void TEditor::Draw() {
   EdForm->Draw();
   PlayPanel->Draw();
   DrawGoalPanel(*this);
-  DrawPuzzleCard(*Map, GoalCardTop(*this));
-  DrawProofLine(*this);
+  DrawProofLine(*this, DrawPuzzleCard(*Map, GoalCardTop(*this)));
   DrawGoalAreas(*Map);
   Map->Draw();
   if (!Map->Playing) BeamPreview.Draw(*Map);

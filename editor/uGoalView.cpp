@@ -196,8 +196,8 @@ std::vector<std::string> WrapText(const std::string& text, float width) {
   return lines;
 }
 
-void DrawPuzzleCard(const TMap& map, float top) {
-  if (!HasPuzzle(map)) return;
+float DrawPuzzleCard(const TMap& map, float top) {
+  if (!HasPuzzle(map)) return top;
   const TCardText t = CardText(map, top);
   DrawTextPlate(zglTRect{kCardX, top, kCardW, CardHeight(t)});
   const float left = kCardX + kPad;
@@ -227,6 +227,7 @@ void DrawPuzzleCard(const TMap& map, float top) {
     }
   }
   if (!t.More.empty()) DrawPlateTextFrom(t.More, left + kDotIndent, y, kPlateQuietColor);
+  return top + CardHeight(t);
 }
 
 void DrawGoalAreas(const TMap& map) {
@@ -275,4 +276,3 @@ void DrawGoalMarks(const TMap& map) {
   DrawMarks(marks);
 }
 
-float PuzzleCardBottom(const TMap& map, float top) { return HasPuzzle(map) ? top + CardHeight(CardText(map, top)) : top; }

@@ -39,9 +39,10 @@ std::string GoalWords(const TMap& map, size_t i);
 // and inside a word (never inside a character) where one word is wider.
 std::vector<std::string> WrapText(const std::string& text, float width);
 
-// The card; the frames of the goals' areas (under the objects); the marks on
-// what the goals name (over them).
-void DrawPuzzleCard(const TMap& map, float top = kCardTop);
+// The card, put at top, answering where it ends on screen (top for a level
+// that draws no card); the frames of the goals' areas (under the objects);
+// the marks on what the goals name (over them).
+float DrawPuzzleCard(const TMap& map, float top = kCardTop);
 void DrawGoalAreas(const TMap& map);
 void DrawGoalMarks(const TMap& map);
 
@@ -49,5 +50,3 @@ void DrawGoalMarks(const TMap& map);
 // goal naming nothing has none).
 bool GoalMarkAt(const TMap& map, size_t i, float* x, float* y);
 
-// Where the card put at top ends on screen (top for a level that draws no card).
-float PuzzleCardBottom(const TMap& map, float top = kCardTop);

@@ -4,7 +4,6 @@
 
 #include "editor/uEditHistory.h"
 #include "editor/uEditor.h"
-#include "editor/uGoalEditor.h"
 #include "editor/uGoalView.h"
 #include "editor/uLevelDocument.h"
 #include "editor/uPuzzlePlay.h"
@@ -100,11 +99,11 @@ TProofState EditorProofState(const TEditor& e) {
   return e.Player->Proof.Cache.Lookup(e.History->Level());
 }
 
-void DrawProofLine(const TEditor& e) {
+void DrawProofLine(const TEditor& e, float CardBottom) {
   if (e.Map->Playing) return;
   const TProofState state = EditorProofState(e);
   if (state == TProofState::NoSolution) return;
-  const zglTRect plate{kCardX, PuzzleCardBottom(*e.Map, GoalCardTop(e)) + kLineGap, kCardW, kLineH};
+  const zglTRect plate{kCardX, CardBottom + kLineGap, kCardW, kLineH};
   DrawTextPlate(plate);
   DrawPlateText(ProofText(state), plate.X + plate.W / 2, plate.Y + plate.H / 2, ProofColor(state));
 }

@@ -44,5 +44,6 @@ bool SolvedPanelKeys(TEditor& editor);
 void ProofTick(TEditor& editor);
 // How the editor's level stands.
 TProofState EditorProofState(const TEditor& editor);
-// Under the goal card, while editing a level with a stored solution.
-void DrawProofLine(const TEditor& editor);
+// Under the goal card, which ends at CardBottom, while editing a level with a
+// stored solution.
+void DrawProofLine(const TEditor& editor, float CardBottom);

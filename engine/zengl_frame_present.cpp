@@ -40,10 +40,7 @@ bool RenderFrame(bool OnlyChanges) {
   const double now = NowMs();
   // Part of the frame went to the renderer while it was recorded (the atlas
   // started again): it is being drawn whole already.
-  // The frame after the atlas started again may draw new pictures by the
-  // records of old ones.
-  const bool atlasRestarted = e.soft.atlasRestartedFrame + 1 == f.count;
-  bool whole = !OnlyChanges || f.redraw || f.begun || atlasRestarted, changed = true;
+  bool whole = !OnlyChanges || f.redraw || f.begun, changed = true;
   if (!whole) {
     f.damage.Reset(e.win.width, e.win.height);
     zglDiffFrames(f.shown, f.record, f.damage);
@@ -77,7 +74,9 @@ bool RenderFrame(bool OnlyChanges) {
   }
   f.renderCallsLastFrame = f.renderCalls;
   std::swap(f.record, f.shown);
-  f.redraw = false;
+  // After the atlas started again the next frame may draw new pictures by the
+  // very records of old ones on screen.
+  f.redraw = e.soft.atlasRestartedFrame == f.count;
   f.framesShown++;
   return changed;
 }

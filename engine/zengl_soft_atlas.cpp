@@ -64,8 +64,8 @@ const ZglPictureCache::Slot* PlacePicture(const Key& key, int W, int H, AddPlace
     return nullptr;
   }
   // A new picture goes where no picture has been since the atlas started
-  // again; the frame after a restart is drawn whole (RenderFrame), so what
-  // draws the picture differs from anything on screen.
+  // again; the frame after a restart is drawn whole, so what draws the
+  // picture differs from anything on screen.
   return slot;
 }
 

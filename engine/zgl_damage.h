@@ -26,7 +26,6 @@ class ZglDamage {
   void Reset(int W, int H);
   // The tiles R meets, as far as it lies on the picture.
   void Add(const SDL_Rect& R);
-  void AddAll() { Add(SDL_Rect{0, 0, w_, h_}); }
   bool Empty() const { return !any_; }
 
   // Disjoint rectangles, clipped to the picture, that cover every damaged

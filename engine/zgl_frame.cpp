@@ -105,12 +105,19 @@ void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, Scratch& Gathered, const
       if (Meet(bounds_[c.firstItem], Clip)) Solid(c.rect, c.color);
       continue;
     }
+    const uint32_t end = c.firstItem + c.itemCount;
+    uint32_t inside = 0;
+    for (uint32_t k = c.firstItem; k < end; k++) inside += Meet(bounds_[k], Clip) ? 1 : 0;
+    if (inside == 0) continue;
+    if (inside == c.itemCount) {
+      Geometry(c.texture, c.blend, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
+               &indices_[c.firstIndex], static_cast<int>(c.indexCount));
+      continue;
+    }
     Gathered.vertices.clear();
     Gathered.indices.clear();
-    uint32_t inside = 0;
-    for (uint32_t k = c.firstItem; k < c.firstItem + c.itemCount; k++) {
+    for (uint32_t k = c.firstItem; k < end; k++) {
       if (!Meet(bounds_[k], Clip)) continue;
-      inside++;
       // The piece's vertices, its triangles counted from where they now start.
       const Item& it = items_[k];
       const int shift = static_cast<int>(Gathered.vertices.size()) - static_cast<int>(it.firstVertex - c.firstVertex);
@@ -119,13 +126,8 @@ void ZglFrameRecord::ReplayWithin(const SDL_Rect& Clip, Scratch& Gathered, const
       for (uint32_t i = it.firstIndex; i < it.firstIndex + it.indexCount; i++)
         Gathered.indices.push_back(indices_[i] + shift);
     }
-    if (inside == 0) continue;
-    if (inside == c.itemCount)
-      Geometry(c.texture, c.blend, &vertices_[c.firstVertex], static_cast<int>(c.vertexCount),
-               &indices_[c.firstIndex], static_cast<int>(c.indexCount));
-    else
-      Geometry(c.texture, c.blend, Gathered.vertices.data(), static_cast<int>(Gathered.vertices.size()),
-               Gathered.indices.data(), static_cast<int>(Gathered.indices.size()));
+    Geometry(c.texture, c.blend, Gathered.vertices.data(), static_cast<int>(Gathered.vertices.size()),
+             Gathered.indices.data(), static_cast<int>(Gathered.indices.size()));
   }
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A segment burns through above this heat (the rope's own rule).
-constexpr int32_t kBurnHeat = 240;
-
 bool Exploded(const TMapObj* obj) {
   const auto* bomb = dynamic_cast<const TBomb*>(obj);
   return bomb != nullptr && bomb->Exploding;
@@ -18,8 +15,8 @@ bool Exploded(const TMapObj* obj) {
 
 bool BurntThrough(const TRope* rope) {
   if (rope == nullptr) return false;
-  for (size_t k = 0; k < rope->Segments.size() && k < rope->Heat.size(); ++k)
-    if (!rope->Segments[k]->IsEnabled() && rope->Heat[k] > kBurnHeat) return true;
+  for (size_t k = 0; k < rope->Segments.size(); ++k)
+    if (SegmentBurntThrough(*rope, k)) return true;
   return false;
 }
 

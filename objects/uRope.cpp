@@ -197,6 +197,11 @@ bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b) {
   return Distance(*a, *b) >= kMinTieDistance;
 }
 
+bool SegmentBurntThrough(const TRope& rope, size_t k) {
+  return k < rope.Segments.size() && k < rope.Heat.size() && !rope.Segments[k]->IsEnabled() &&
+         rope.Heat[k] > kBurnAbove;
+}
+
 bool TRope::LazerHit(b2Body* body) {
   const auto it = std::find(Segments.begin(), Segments.end(), body);
   if (it == Segments.end()) return false;

@@ -3,6 +3,7 @@
 
 #include <box2d/box2d.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,10 @@ bool RopeLine(const TRope& rope, TRopePoint* a, TRopePoint* b);
 // this many: a rope longer than 64 x 20 px (the field's diagonal is under 900)
 // gets longer segments instead, so one rope cannot fill the world with bodies.
 constexpr int kMostRopeSegments = 65;
+
+// Whether the rope's segment k burnt through: switched off by the beam's
+// heat, not merely fallen away cool with a burnt neighbour.
+bool SegmentBurntThrough(const TRope& rope, size_t k);
 // The longest segment BuildRope may lay for a rope whose tie points are length apart.
 float RopeSegmentLength(float length);
 

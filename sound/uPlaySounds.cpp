@@ -12,9 +12,6 @@
 
 namespace {
 
-// A segment burns through above this heat (the rope's own rule); the parts
-// that fall away with it are switched off cool.
-constexpr int32_t kBurnHeat = 240;
 // The play's latest sounds kept to stop with it: far more than ever sound at once.
 constexpr size_t kTrackedChannels = 64;
 
@@ -130,8 +127,8 @@ void TPlaySounds::RopeBurns(const TMap& Map) {
     std::vector<bool>& burnt = BurntSegments[j];
     burnt.resize(rope.Segments.size(), false);
     const b2Body* newest = nullptr;
-    for (size_t k = 0; k < rope.Segments.size() && k < rope.Heat.size(); k++) {
-      if (burnt[k] || rope.Segments[k]->IsEnabled() || rope.Heat[k] <= kBurnHeat) continue;
+    for (size_t k = 0; k < rope.Segments.size(); k++) {
+      if (burnt[k] || !SegmentBurntThrough(rope, k)) continue;
       burnt[k] = true;
       newest = rope.Segments[k];
     }
